@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& value) {
+  try {
+    std::size_t used = 0;
+    value = std::stod(text, &used);
+    return used == text.size() && std::isfinite(value) && value >= 0.0;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: railshot [options]\n"
+         "       railshot validate [DIR]\n"
+         "\n"
+         "Plays Railshot, a touch-screen rail shooter. The mouse acts as the finger.\n"
+         "\n"
+         "Options:\n"
+         "  --headless           run without window, graphics or audio; frame delta fixed at 1/60 s\n"
+         "  --scene N            start scene N (build index) instead of the start screen\n"
+         "  --script FILE        feed timed input from FILE (one action per line)\n"
+         "  --trace FILE         write the game's events as JSON lines to FILE ('-' for standard output)\n"
+         "  --settings FILE      keep the settings in FILE instead of the user's data directory\n"
+         "  --seed S             seed the random generator\n"
+         "  --max-seconds T      stop after T seconds of game time\n"
+         "  --width W --height H screen size in pixels (default 1920x1080)\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
+         "\n"
+         "validate [DIR]         check every content file of the build (default: the game's assets)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  std::size_t i = 0;
+  if (!arguments.empty() && arguments[0] == "validate") {
+    result.mode = CommandLine::Mode::Validate;
+    if (arguments.size() > 2) return fail("validate takes at most one directory");
+    if (arguments.size() == 2) result.validateDirectory = arguments[1];
+    return ParseResult{result, {}};
+  }
+  bool widthGiven = false;
+  bool heightGiven = false;
+  for (; i < arguments.size(); ++i) {
+    const std::string& option = arguments[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= arguments.size()) return false;
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (option == "--help" || option == "-h") {
+      result.mode = CommandLine::Mode::Help;
+    } else if (option == "--version") {
+      result.mode = CommandLine::Mode::Version;
+    } else if (option == "--headless") {
+      result.headless = true;
+    } else if (option == "--scene") {
+      int scene = 0;
+      if (!value(text) || !ParseNumber(text, scene) || scene < 0) return fail("--scene needs a build index (0 or more)");
+      result.scene = scene;
+    } else if (option == "--script") {
+      if (!value(text)) return fail("--script needs a file");
+      result.script = text;
+    } else if (option == "--trace") {
+      if (!value(text)) return fail("--trace needs a file or -");
+      result.trace = text;
+    } else if (option == "--settings") {
+      if (!value(text)) return fail("--settings needs a file");
+      result.settings = text;
+    } else if (option == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(text) || !ParseNumber(text, seed)) return fail("--seed needs a whole number (0 or more)");
+      result.seed = seed;
+    } else if (option == "--max-seconds") {
+      double seconds = 0;
+      if (!value(text) || !ParseSeconds(text, seconds)) return fail("--max-seconds needs a number of seconds (0 or more)");
+      result.maxSeconds = seconds;
+    } else if (option == "--width" || option == "--height") {
+      int pixels = 0;
+      if (!value(text) || !ParseNumber(text, pixels) || pixels < 16 || pixels > 16384) {
+        return fail(option + " needs a size in pixels (16 to 16384)");
+      }
+      (option == "--width" ? result.width : result.height) = pixels;
+      (option == "--width" ? widthGiven : heightGiven) = true;
+    } else {
+      return fail("unknown option '" + option + "' (see --help)");
+    }
+  }
+  if (widthGiven != heightGiven) return fail("--width and --height go together");
+  return ParseResult{result, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asked for.
+struct CommandLine {
+  enum class Mode { Play, Validate, Help, Version };
+  Mode mode = Mode::Play;
+
+  bool headless = false;
+  std::optional<int> scene;              // --scene N: the loader starts scene N instead of the start screen
+  std::optional<std::string> script;     // --script FILE: timed input
+  std::optional<std::string> trace;      // --trace FILE, "-" for standard output
+  std::optional<std::string> settings;   // --settings FILE: the settings database
+  std::optional<std::uint64_t> seed;     // --seed S
+  std::optional<double> maxSeconds;      // --max-seconds T: stop after T seconds of game time
+  int width = 1920;
+  int height = 1080;
+  std::optional<std::string> validateDirectory;  // validate [DIR]
+};
+
+struct ParseResult {
+  std::optional<CommandLine> commandLine;
+  std::string error;  // one line, set when commandLine is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace app

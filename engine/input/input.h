@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Stationary;
+  glm::vec2 position{0.0f};       // pixels, origin bottom left
+  glm::vec2 deltaPosition{0.0f};  // since the previous frame
+};
+
+// The touch list as the game sees it, rebuilt once per frame from raw finger events (from the platform, a test or
+// a script). A press and a release within one frame show as Began this frame and Ended the next.
+// On a desktop the mouse is finger 0.
+class Input {
+ public:
+  // Raw events; they take effect at the next sampling.
+  void PressFinger(int fingerId, glm::vec2 position);
+  void MoveFinger(int fingerId, glm::vec2 position);
+  void ReleaseFinger(int fingerId);
+  void CancelFinger(int fingerId);
+
+  // Called by the frame loop once per frame.
+  void Sample();
+
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Touch>& Touches() const { return touches_; }
+
+  // "Mouse X" / "Mouse Y": the pointer's (finger 0's) movement this frame, in pixels times kAxisPerPixel.
+  float GetAxis(std::string_view name) const;
+  static constexpr float kAxisPerPixel = 0.1f;
+
+  // Whether the pointer of `fingerId` (or the default pointer) is over an interface element. The interface's
+  // event system installs the test; a forced answer (tests, scripts) takes precedence.
+  bool IsPointerOverUI(std::optional<int> fingerId = std::nullopt) const;
+  void SetPointerOverUITest(std::function<bool(std::optional<int>)> test) { overUITest_ = std::move(test); }
+  void ForcePointerOverUI(std::optional<bool> answer) { forcedOverUI_ = answer; }
+
+  // Vibrates the device once; observers (a haptic device, a tracer) hear of it.
+  void Vibrate();
+  int VibrationCount() const { return vibrations_; }
+  void AddVibrationObserver(std::function<void()> observer) { vibrationObservers_.push_back(std::move(observer)); }
+
+ private:
+  struct Finger {
+    int id = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 sampledPosition{0.0f};
+    bool beganPending = false;
+    bool endPending = false;
+    bool cancelPending = false;
+    bool reported = false;  // Began was already shown
+  };
+  Finger* FindFinger(int fingerId);
+
+  std::vector<Finger> fingers_;  // in the order they touched
+  std::vector<Touch> touches_;
+  glm::vec2 pointerDelta_{0.0f};
+  std::function<bool(std::optional<int>)> overUITest_;
+  std::optional<bool> forcedOverUI_;
+  int vibrations_ = 0;
+  std::vector<std::function<void()>> vibrationObservers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/camera.h"
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/screen.h"
+#include "engine/runtime/engine.h"
+
+namespace engine {
+
+namespace {
+// Enabled cameras in the order they were enabled.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
+Camera* Camera::Main() {
+  for (Camera* camera : EnabledCameras()) {
+    if (camera->Owner().CompareTag("MainCamera")) return camera;
+  }
+  return nullptr;
+}
+
+float Camera::Aspect() const {
+  return Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) : 1.0f;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = GetTransform();
+  const glm::vec3 eye = t.Position();
+  return glm::lookAtRH(eye, eye + t.Forward(), t.Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  return glm::perspectiveRH_NO(glm::radians(fieldOfView), Aspect(), nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
+  const Transform& t = GetTransform();
+  const glm::vec3 local = glm::inverse(t.Rotation()) * (world - t.Position());
+  const float depth = local.z;
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * Aspect();
+  if (depth == 0.0f) return {0.5f, 0.5f, 0.0f};
+  // Points behind the camera project through the centre, mirrored, as conventional engines do.
+  const float x = local.x / (depth * halfWidth);
+  const float y = local.y / (depth * halfHeight);
+  return {0.5f + 0.5f * x, 0.5f + 0.5f * y, depth};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  const glm::vec3 viewport = WorldToViewportPoint(world);
+  return {viewport.x * static_cast<float>(Screen::Width()), viewport.y * static_cast<float>(Screen::Height()),
+          viewport.z};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
+  const Transform& t = GetTransform();
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfWidth = halfHeight * Aspect();
+  const float x = (pixels.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f) * halfWidth;
+  const float y = (pixels.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f) * halfHeight;
+  return Ray{t.Position(), glm::normalize(t.Rotation() * glm::vec3(x, y, 1.0f))};
+}
+
+}  // namespace engine

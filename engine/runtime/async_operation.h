@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Long work that the frame loop advances once per frame (scene loads and unloads), with progress 0..1 and a done
+// flag. Coroutines wait for it with `co_await WaitUntil([op] { return op->IsDone(); })` or `co_await *op`.
+class AsyncOperation {
+ public:
+  virtual ~AsyncOperation() = default;
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+
+ protected:
+  friend class Engine;
+  // One frame's share of the work.
+  virtual void Step() = 0;
+  void SetProgress(float progress) { progress_ = progress; }
+  void MarkDone() {
+    progress_ = 1.0f;
+    done_ = true;
+  }
+
+ private:
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/routines/scheduler.h"
+#include "engine/routines/worker_pool.h"
+#include "engine/runtime/async_operation.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+
+struct EngineOptions {
+  // Headless runs: real time advances only by the deltas given to Step, and worker sleeps follow it.
+  bool simulatedClock = true;
+  std::size_t workerThreads = 2;
+};
+
+// The runtime: scenes and their objects, the frame loop with its fixed order, time, input, routines and workers.
+// One engine runs at a time; Engine::Current() reaches it.
+//
+// Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
+// FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
+// waiting for a frame, for time or for worker jobs; (f) frame services such as tweens; (g) rendering;
+// (h) end-of-frame waits; (i) deferred destruction.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // --- Objects ---------------------------------------------------------------------------------------------
+  // A new object under `parent` (in the parent's scene), or at the root of the active scene.
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  SceneObject& CreateObjectIn(Scene& scene, std::string name, Transform* parent = nullptr);
+  SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
+  SceneObject& InstantiateIn(Scene& scene, const Template& source, Transform* parent = nullptr);
+
+  // Deferred to the end of the frame, or after `delay` seconds of scaled game time.
+  void Destroy(SceneObject& object, float delay = 0.0f);
+  void Destroy(Component& component, float delay = 0.0f);
+  // Keeps the object's whole hierarchy alive across scene unloads.
+  void KeepAlive(SceneObject& object);
+
+  // The first active object with this name, in creation order.
+  SceneObject* FindObject(std::string_view name) const;
+  std::vector<SceneObject*> RootObjects(const Scene& scene) const;
+  std::size_t ObjectCount() const;
+
+  // While a construction scope lives, new objects get no creation steps; when the outermost scope ends, the
+  // objects created inside it are brought to life in creation order, so that a hierarchy is complete before
+  // any of its components runs.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(Engine& engine);
+    ~ConstructionScope();
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // --- Scenes ----------------------------------------------------------------------------------------------
+  Scene& CreateScene(std::string name, int buildIndex);
+  Scene* FindScene(int buildIndex) const;
+  Scene& ActiveScene() const { return *activeScene_; }
+  void SetActiveScene(Scene& scene);
+  // Destroys every object of the scene at once (their disable and destroy steps run now; memory is freed at the
+  // end of the frame) and removes the scene. Kept-alive objects are not in any loaded scene and stay.
+  void UnloadScene(Scene& scene);
+  std::vector<Scene*> LoadedScenes() const;
+
+  // Advanced once per frame in phase (e) until done.
+  void StartOperation(std::shared_ptr<AsyncOperation> operation);
+
+  // Called once per frame in phase (f), in the order added (tweens and other frame services).
+  void AddFrameService(std::function<void(float deltaTime)> service);
+  // Called in phase (g).
+  void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
+
+  // --- Frame loop ------------------------------------------------------------------------------------------
+  void Step(float realDelta);
+
+  const FrameClock& Clock() const { return clock_; }
+  float DeltaTime() const { return deltaTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale) { timeScale_ = scale; }
+  float FixedDeltaTime() const { return fixedDeltaTime_; }
+  void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
+
+  Input& GetInput() { return input_; }
+  RoutineScheduler& Scheduler() { return scheduler_; }
+  WorkerPool& Workers() { return workers_; }
+  Layers& GetLayers() { return layers_; }
+
+  // --- Used by SceneObject and Component -------------------------------------------------------------------
+  void OnComponentAttached(Component& component);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void OnActiveInHierarchyChanged(SceneObject& object);
+  void MoveToScene(SceneObject& object, Scene* scene);
+
+ private:
+  struct DelayedDestruction {
+    double dueTime;
+    Ref<Object> target;
+  };
+
+  void BringToLife(SceneObject& object);
+  void WakeComponent(Component& component);
+  void EnableComponent(Component& component);
+  void DisableComponent(Component& component);
+  void QueueStart(Component& component);
+  void RunPendingStarts();
+  void RunPhysicsSteps();
+  void RunUpdates();
+  void StepOperations();
+  void RunDestruction();
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void ReleaseObject(SceneObject& object);
+  void Compact();
+
+  EngineOptions options_;
+  FrameClock clock_;
+  float deltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
+  float timeScale_ = 1.0f;
+  float fixedDeltaTime_ = 0.02f;
+  double physicsTime_ = 0.0;
+
+  RoutineScheduler scheduler_;
+  WorkerPool workers_;
+  Input input_;
+  Layers layers_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* keepAliveScene_ = nullptr;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; emptied slots compacted at frame end
+  std::vector<Component*> components_;                 // creation order; emptied slots compacted at frame end
+  std::uint64_t nextComponentOrder_ = 1;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<DelayedDestruction> delayedDestruction_;
+  std::vector<std::unique_ptr<SceneObject>> released_;  // freed at the end of the frame
+  std::vector<std::unique_ptr<Component>> releasedComponents_;
+  bool needsCompaction_ = false;
+
+  int constructionDepth_ = 0;
+  std::vector<Ref<SceneObject>> constructed_;
+
+  std::vector<std::shared_ptr<AsyncOperation>> operations_;
+  std::vector<std::function<void(float)>> frameServices_;
+  std::function<void()> renderer_;
+};
+
+}  // namespace engine
