@@ -292,7 +292,8 @@ void Engine::Step(float realDelta) {
   StepOperations();                             // (e)
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
-  for (auto& service : frameServices_) Guarded("frame service", [&] { service(deltaTime_); });  // (f)
+  tweens_.Advance(deltaTime_);                  // (f)
+  for (auto& service : frameServices_) Guarded("frame service", [&] { service(deltaTime_); });
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/tween/tweener.h"
 
 namespace engine {
 
@@ -107,6 +108,8 @@ class Engine {
   RoutineScheduler& Scheduler() { return scheduler_; }
   WorkerPool& Workers() { return workers_; }
   Layers& GetLayers() { return layers_; }
+  // Advanced once per frame in phase (f), by the scaled frame delta.
+  Tweener& Tweens() { return tweens_; }
 
   // --- Used by SceneObject and Component -------------------------------------------------------------------
   void OnComponentAttached(Component& component);
@@ -147,6 +150,7 @@ class Engine {
   WorkerPool workers_;
   Input input_;
   Layers layers_;
+  Tweener tweens_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
