@@ -4,7 +4,7 @@
 
 namespace bench {
 
-// Heap allocations through operator new since the program started, on every thread.
+// Heap allocations made by the process so far (the benchmark binary replaces the global operator new).
 std::size_t AllocationCount();
 
 }  // namespace bench
