@@ -1,0 +1,32 @@
+#include "app/trace_writer.h"
+
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/runtime/engine.h"
+
+namespace app {
+
+TraceWriter::TraceWriter(const std::string& path) {
+  if (path == "-") {
+    out_ = &std::cout;
+    return;
+  }
+  file_ = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  if (!*file_) throw std::runtime_error("cannot write the trace file '" + path + "'");
+  out_ = file_.get();
+}
+
+TraceWriter::TraceWriter(std::ostream& out) : out_(&out) {}
+
+void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json line;
+  const bool running = engine::Engine::HasCurrent();
+  line["t"] = running ? engine::Engine::Current().Clock().gameTime : 0.0;
+  line["frame"] = running ? engine::Engine::Current().Clock().frame : 0;
+  line["event"] = event;
+  for (const auto& [key, value] : fields.items()) line[key] = value;
+  *out_ << line.dump() << '\n';
+}
+
+}  // namespace app
