@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/routines/scheduler.h"
 #include "engine/routines/worker_pool.h"
 #include "engine/runtime/async_operation.h"
@@ -110,6 +111,8 @@ class Engine {
   Layers& GetLayers() { return layers_; }
   // Advanced once per frame in phase (f), by the scaled frame delta.
   Tweener& Tweens() { return tweens_; }
+  // Collision queries over the colliders of every loaded scene.
+  Physics& GetPhysics() { return physics_; }
 
   // --- Used by SceneObject and Component -------------------------------------------------------------------
   void OnComponentAttached(Component& component);
@@ -151,6 +154,7 @@ class Engine {
   Input input_;
   Layers layers_;
   Tweener tweens_;
+  Physics physics_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
