@@ -56,7 +56,8 @@ class Ref {
   T* Raw() const { return ptr_; }
   const std::shared_ptr<const Lifetime>& Token() const { return life_; }
 
-  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
+  // The same target: a dead reference never equals one to a new object that reuses the address.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_ && a.life_ == b.life_; }
 
  private:
   T* ptr_ = nullptr;
