@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_session.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -18,8 +19,10 @@ int main(int argc, char** argv) {
     case app::CommandLine::Mode::Version:
       std::cout << "railshot " << RAILSHOT_VERSION << "\n";
       return 0;
-    default:
-      std::cerr << "railshot: the game itself is not built yet; see --help\n";
-      return 2;
+    case app::CommandLine::Mode::Validate:
+      return app::RunValidate(*parsed.commandLine);
+    case app::CommandLine::Mode::Play:
+      return app::RunGame(*parsed.commandLine);
   }
+  return 2;
 }

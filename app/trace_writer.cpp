@@ -1,5 +1,6 @@
 #include "app/trace_writer.h"
 
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -22,7 +23,9 @@ TraceWriter::TraceWriter(std::ostream& out) : out_(&out) {}
 void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fields) {
   nlohmann::ordered_json line;
   const bool running = engine::Engine::HasCurrent();
-  line["t"] = running ? engine::Engine::Current().Clock().gameTime : 0.0;
+  // Microseconds are plenty and keep the sums of float frame deltas readable.
+  const double t = running ? engine::Engine::Current().Clock().gameTime : 0.0;
+  line["t"] = std::round(t * 1e6) / 1e6;
   line["frame"] = running ? engine::Engine::Current().Clock().frame : 0;
   line["event"] = event;
   for (const auto& [key, value] : fields.items()) line[key] = value;

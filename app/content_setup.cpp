@@ -1,0 +1,24 @@
+#include "app/content_setup.h"
+
+#include <cstdlib>
+
+#include "engine/physics/physics_registration.h"
+#include "engine/render/render_registration.h"
+#include "engine/ui/ui_registration.h"
+#include "game/game_registration.h"
+
+namespace app {
+
+void RegisterAllContentTypes(engine::content::Registry& registry) {
+  engine::RegisterInterfaceWidgets(registry);
+  engine::RegisterRenderComponents(registry);
+  engine::RegisterColliders(registry);
+  game::RegisterGameComponents(registry);
+}
+
+std::filesystem::path AssetsFolder() {
+  if (const char* configured = std::getenv("RAILSHOT_ASSETS"); configured && *configured) return configured;
+  return RAILSHOT_ASSETS_DIR;
+}
+
+}  // namespace app

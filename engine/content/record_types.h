@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/parse_context.h"
+
+namespace engine {
+class Component;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::content {
+
+// An authored value read once, ready to be written into any number of records made from the same description.
+class PreparedValue {
+ public:
+  virtual ~PreparedValue() = default;
+  // `record` is the record as its registered type (see ComponentType::RecordOf).
+  virtual void Apply(void* record, const Resolver& resolver) const = 0;
+};
+
+// One authored field (or event) of a registered record type.
+class FieldBinding {
+ public:
+  explicit FieldBinding(std::string name) : name_(std::move(name)) {}
+  virtual ~FieldBinding() = default;
+
+  const std::string& Name() const { return name_; }
+  // Fields are written in the order they were registered, whatever their order in the file.
+  int Order() const { return order_; }
+
+  // Null after an error, which has been reported to the context.
+  virtual std::shared_ptr<const PreparedValue> Prepare(const nlohmann::json& value, ParseContext& context) const = 0;
+
+ private:
+  friend class RecordType;
+  std::string name_;
+  int order_ = 0;
+};
+
+// A fixed argument of an authored listener, read once.
+class PreparedArgument {
+ public:
+  virtual ~PreparedArgument() = default;
+  // The call of the operation with this argument, for the instance the resolver stands for.
+  virtual std::function<void(Component&)> Bind(const Resolver& resolver) const = 0;
+};
+
+// A member function that authored listeners may call: no parameter or one.
+class OperationBinding {
+ public:
+  explicit OperationBinding(std::string name) : name_(std::move(name)) {}
+  virtual ~OperationBinding() = default;
+
+  const std::string& Name() const { return name_; }
+  // typeid(void) for an operation without a parameter.
+  virtual std::type_index Parameter() const = 0;
+  // `argument` points to a value of the parameter type; null for an operation without one.
+  virtual void Invoke(Component& target, const void* argument) const = 0;
+  // Null after an error, which has been reported to the context.
+  virtual std::shared_ptr<const PreparedArgument> PrepareArgument(const nlohmann::json& value,
+                                                                  ParseContext& context) const = 0;
+
+ private:
+  std::string name_;
+};
+
+// A registered type whose fields content files set: a component or a data asset record.
+class RecordType {
+ public:
+  explicit RecordType(std::string name) : name_(std::move(name)) {}
+  virtual ~RecordType() = default;
+  RecordType(const RecordType&) = delete;
+  RecordType& operator=(const RecordType&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const FieldBinding* FindField(std::string_view name) const;
+  // Throws std::logic_error for a name registered twice.
+  void AddField(std::unique_ptr<FieldBinding> field);
+
+ private:
+  std::string name_;
+  std::vector<std::unique_ptr<FieldBinding>> fields_;
+};
+
+class ComponentType : public RecordType {
+ public:
+  using RecordType::RecordType;
+
+  virtual Component& AddTo(SceneObject& object) const = 0;
+  // The component as the registered type, for PreparedValue::Apply.
+  virtual void* RecordOf(Component& component) const = 0;
+
+  // Whether components of this type are C's. Exception matching is the one way C++ tells whether an erased type
+  // derives from a given one: a thrown T* is caught as C* exactly when T derives from C.
+  template <class C>
+  bool Is() const {
+    try {
+      ThrowNullPointer();
+    } catch (C*) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+
+  const OperationBinding* FindOperation(std::string_view name) const;
+  void AddOperation(std::unique_ptr<OperationBinding> operation);
+
+ protected:
+  [[noreturn]] virtual void ThrowNullPointer() const = 0;
+
+ private:
+  std::vector<std::unique_ptr<OperationBinding>> operations_;
+};
+
+class DataAssetType : public RecordType {
+ public:
+  DataAssetType(std::string name, std::type_index type) : RecordType(std::move(name)), type_(type) {}
+
+  std::type_index Type() const { return type_; }
+  // A default record; the pointer is to the registered type.
+  virtual std::shared_ptr<void> Create() const = 0;
+
+ private:
+  std::type_index type_;
+};
+
+class EnumType {
+ public:
+  EnumType(std::string name, std::vector<std::pair<std::string, std::int64_t>> values)
+      : name_(std::move(name)), values_(std::move(values)) {}
+
+  const std::string& Name() const { return name_; }
+  std::optional<std::int64_t> Find(std::string_view name) const;
+  // "A, B, C", for messages.
+  std::string NameList() const;
+
+ private:
+  std::string name_;
+  std::vector<std::pair<std::string, std::int64_t>> values_;
+};
+
+}  // namespace engine::content

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/content/record_types.h"
+#include "engine/content/typed_bindings.h"
+#include "engine/content/value_codecs.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+// The content registry: every type that content files name is declared here once, beside its class, by a
+// registration function of its folder:
+//
+//   registry.Enum<PoolEmptyBehaviour>("PoolEmptyBehaviour", {{"AllocateMore", PoolEmptyBehaviour::AllocateMore},
+//                                                            {"ReturnNull", PoolEmptyBehaviour::ReturnNull}});
+//   registry.Component<Pool>("Pool")
+//       .Field("Template", &Pool::Template)
+//       .Field("EmptyBehaviour", &Pool::EmptyBehaviour)
+//       .Event("InstanceTaken", &Pool::InstanceTaken)
+//       .Operation("Allocate", &Pool::Allocate);
+//   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates", &EnemyTemplatesToSpawn::AITemplates);
+//
+// Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
+// colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
+// component type C, Transform*, const Template* or std::shared_ptr<const Template> (asset path), and const R* or
+// std::shared_ptr<const R> for a registered data asset R (asset path). Events: any member with
+// AddAuthoredListener(Ref<Object> target, std::function<void(const A&)>) (or std::function<void()>).
+// Operations: member functions with no parameter or one (by value or const reference); results are ignored.
+// Registration mistakes (a name used twice) throw std::logic_error.
+namespace engine::content {
+
+template <class T>
+class ComponentTypeOf final : public ComponentType {
+ public:
+  using ComponentType::ComponentType;
+  Component& AddTo(SceneObject& object) const override { return *object.AddComponent<T>(); }
+  void* RecordOf(Component& component) const override { return static_cast<T*>(&component); }
+
+ protected:
+  [[noreturn]] void ThrowNullPointer() const override { throw static_cast<T*>(nullptr); }
+};
+
+template <class R>
+class DataAssetTypeOf final : public DataAssetType {
+ public:
+  explicit DataAssetTypeOf(std::string name) : DataAssetType(std::move(name), std::type_index(typeid(R))) {}
+  std::shared_ptr<void> Create() const override { return std::make_shared<R>(); }
+};
+
+// Fields shared by component and data asset registrations; Self is the registration type, for chaining.
+template <class T, class Self>
+class FieldRegistration {
+ public:
+  // A public data member.
+  template <class V, class C>
+    requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
+  Self& Field(std::string name, V C::*member) {
+    static_assert(Authorable<V>, "this field type cannot be authored (see registry.h)");
+    type_.AddField(std::make_unique<TypedField<T, V, MemberWriter<T, V, C>>>(std::move(name), MemberWriter<T, V, C>{member}));
+    return static_cast<Self&>(*this);
+  }
+
+  // A value written through a setter taking one parameter.
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  Self& Property(std::string name, F setter) {
+    using V = detail::ParameterOf<F>;
+    static_assert(!std::is_void_v<V> && Authorable<V>, "a property's setter takes one authorable value");
+    type_.AddField(std::make_unique<TypedField<T, V, SetterWriter<T, V, F>>>(std::move(name), SetterWriter<T, V, F>{setter}));
+    return static_cast<Self&>(*this);
+  }
+
+ protected:
+  explicit FieldRegistration(RecordType& type) : type_(type) {}
+
+ private:
+  RecordType& type_;
+};
+
+template <class T>
+class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<T>> {
+ public:
+  explicit ComponentRegistration(ComponentType& type) : FieldRegistration<T, ComponentRegistration<T>>(type), type_(type) {}
+
+  template <class E, class C>
+    requires std::is_base_of_v<C, T>
+  ComponentRegistration& Event(std::string name, E C::*member) {
+    type_.AddField(std::make_unique<EventField<T, E, C>>(std::move(name), member));
+    return *this;
+  }
+
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  ComponentRegistration& Operation(std::string name, F operation) {
+    static_assert(std::is_base_of_v<typename detail::MemberFunction<F>::Class, T>, "not an operation of this component");
+    type_.AddOperation(std::make_unique<TypedOperation<T, F>>(std::move(name), operation));
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+template <class R>
+class DataAssetRegistration : public FieldRegistration<R, DataAssetRegistration<R>> {
+ public:
+  explicit DataAssetRegistration(DataAssetType& type) : FieldRegistration<R, DataAssetRegistration<R>>(type) {}
+};
+
+class Registry {
+ public:
+  Registry();
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  // T must be default-constructible; content files name it `name`.
+  template <class T>
+  ComponentRegistration<T> Component(std::string name) {
+    static_assert(std::is_base_of_v<engine::Component, T> && std::is_default_constructible_v<T>,
+                  "a registered component is an engine::Component with a default constructor");
+    auto type = std::make_unique<ComponentTypeOf<T>>(std::move(name));
+    ComponentType& added = *type;
+    AddComponentType(std::move(type), std::type_index(typeid(T)));
+    return ComponentRegistration<T>(added);
+  }
+
+  template <class R>
+  DataAssetRegistration<R> DataAsset(std::string name) {
+    static_assert(DataAssetRecord<R> && std::is_default_constructible_v<R>,
+                  "a data asset is a default-constructible record that is not a scene thing");
+    auto type = std::make_unique<DataAssetTypeOf<R>>(std::move(name));
+    DataAssetType& added = *type;
+    AddDataAssetType(std::move(type));
+    return DataAssetRegistration<R>(added);
+  }
+
+  template <class E>
+    requires std::is_enum_v<E>
+  void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    std::vector<std::pair<std::string, std::int64_t>> named;
+    for (const auto& [valueName, value] : values) named.emplace_back(valueName, static_cast<std::int64_t>(value));
+    AddEnumType(std::make_unique<EnumType>(std::move(name), std::move(named)), std::type_index(typeid(E)));
+  }
+
+  const ComponentType* FindComponent(std::string_view name) const;
+  const DataAssetType* FindDataAsset(std::string_view name) const;
+  const EnumType* FindEnum(std::type_index type) const;
+  // The registered name of a component, data asset or enum type; empty for a type that is not registered.
+  std::string_view NameOf(std::type_index type) const;
+
+ private:
+  void AddComponentType(std::unique_ptr<ComponentType> type, std::type_index cppType);
+  void AddDataAssetType(std::unique_ptr<DataAssetType> type);
+  void AddEnumType(std::unique_ptr<EnumType> type, std::type_index cppType);
+  void ClaimType(std::type_index cppType, const std::string& name);
+
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> components_;
+  std::map<std::string, std::unique_ptr<DataAssetType>, std::less<>> dataAssets_;
+  std::map<std::type_index, std::unique_ptr<EnumType>> enums_;
+  std::map<std::type_index, std::string> names_;
+};
+
+}  // namespace engine::content

@@ -1,0 +1,10 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Image::SetFillAmount(float value) { fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+}  // namespace engine

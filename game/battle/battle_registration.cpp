@@ -1,0 +1,36 @@
+#include "game/battle/battle_registration.h"
+
+#include "engine/content/registry.h"
+#include "game/battle/battle_settings.h"
+
+namespace game {
+
+void RegisterBattleComponents(engine::content::Registry& registry) {
+  registry.Enum<BattleStatus>(
+      "BattleStatus",
+      {{"Victory", BattleStatus::Victory}, {"Defeat", BattleStatus::Defeat}, {"InProgress", BattleStatus::InProgress}});
+
+  registry.Component<BattleSettings>("BattleSettings")
+      .Field("_dontDestroyOnLoad", &BattleSettings::_dontDestroyOnLoad)
+      .Field("_initialNumberEnemies", &BattleSettings::_initialNumberEnemies)
+      .Field("_enemies", &BattleSettings::_enemies)
+      .Field("_headshots", &BattleSettings::_headshots)
+      .Field("_spentBullets", &BattleSettings::_spentBullets)
+      .Field("_shootingAccuracy", &BattleSettings::_shootingAccuracy)
+      .Field("DelayBeforeMovingToNextLevel", &BattleSettings::DelayBeforeMovingToNextLevel)
+      .Event("NumberEnemiesHasChanged", &BattleSettings::NumberEnemiesHasChanged)
+      .Event("NumberHeadshotsHasChanged", &BattleSettings::NumberHeadshotsHasChanged)
+      .Event("SpentBulletsHasChanged", &BattleSettings::SpentBulletsHasChanged)
+      .Event("ShootingAccuracyHasChanged", &BattleSettings::ShootingAccuracyHasChanged)
+      .Event("RoundHasStarted", &BattleSettings::RoundHasStarted)
+      .Event("RoundIsFinished", &BattleSettings::RoundIsFinished)
+      .Event("RoundFailed", &BattleSettings::RoundFailed)
+      .Event("MultiKill", &BattleSettings::MultiKill)
+      .Event("EnemyWasKilled", &BattleSettings::EnemyWasKilled)
+      .Operation("RoundStart", &BattleSettings::RoundStart)
+      .Operation("RoundFinished", &BattleSettings::RoundFinished)
+      .Operation("RoundEndedInFailure", &BattleSettings::RoundEndedInFailure)
+      .Operation("SavingAfterCompletingLevel", &BattleSettings::SavingAfterCompletingLevel);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/camera/camera_fade_out.h"
+
+#include <cmath>
+
+#include "engine/routines/worker_pool.h"
+#include "engine/runtime/engine.h"
+#include "game/core/required_reference.h"
+
+namespace game {
+
+engine::Task<> CameraFadeOut::FadeIn() { return Fade(SceneIsFadeInEvent, 1.0f); }
+
+engine::Task<> CameraFadeOut::FadeOut() { return Fade(SceneIsFadeOutEvent, 0.0f); }
+
+engine::Task<> CameraFadeOut::Fade(GameEvent<>& started, float endAlpha) {
+  // A fade still running stops where it is; the new one starts from that alpha.
+  AnimationSequence.Kill();
+  started.Raise();
+
+  engine::Tweener& tweens = GetEngine().Tweens();
+  AnimationSequence = tweens.NewSequence();
+  const engine::Ref<engine::Image> background(&Required(Background, "Background"));
+  const engine::TweenHandle alpha = tweens.FloatTo(
+      {background.Get(), [background] { return background.Exists(); }}, [background] { return background->color.a; },
+      [background](float value) { background->color.a = value; }, endAlpha, Duration);
+  AnimationSequence.Insert(0.0f, alpha);
+  // A fade of no length takes its end alpha now: its task, and a next fade that kills this sequence, may both
+  // come before the tween's first update.
+  if (!(Duration > 0.0f)) alpha.Kill(true);
+
+  // Whole seconds only: 1.5 sleeps 1 s, so the task may complete before the image has reached its end. Truncated
+  // in double precision, so that no authored value overflows an integer.
+  const double seconds = std::isfinite(Duration) && Duration > 0.0f ? std::trunc(static_cast<double>(Duration)) : 0.0;
+  co_await GetEngine().Workers().Run([seconds] { engine::WorkerPool::Current().SleepRealtime(seconds); });
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/game_registration.h"
+
+#include "game/battle/battle_registration.h"
+#include "game/camera/camera_registration.h"
+#include "game/loading/loading_registration.h"
+#include "game/player/player_registration.h"
+#include "game/ui/ui_registration.h"
+
+namespace game {
+
+void RegisterGameComponents(engine::content::Registry& registry) {
+  RegisterPlayerComponents(registry);
+  RegisterBattleComponents(registry);
+  RegisterCameraComponents(registry);
+  RegisterLoadingComponents(registry);
+  RegisterUiComponents(registry);
+}
+
+}  // namespace game

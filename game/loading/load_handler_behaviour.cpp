@@ -1,0 +1,16 @@
+#include "game/loading/load_handler_behaviour.h"
+
+namespace game {
+
+void LoadHandlerBehaviour::LoadingHasStarted(ScenesInBuild sceneToLoad) {
+  LoadingInProgress = true;
+  SceneLoadingHasStarted.Raise(sceneToLoad);
+}
+
+void LoadHandlerBehaviour::LoadComplete(ScenesInBuild /*sceneToLoad*/) {
+  LoadingInProgress = false;
+  // The field, not the argument: listeners hear what is now shown.
+  LoadProcessComplete.Raise(ActiveScene);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/object.h"
+#include "game/core/game_event.h"
+#include "game/ui/ui_animation_controller_extension.h"
+
+namespace game {
+
+class GuiController;
+
+// Plays the interface's animations on the GUI controller's objects.
+class UIAnimationController : public UIAnimationControllerExtension {
+ public:
+  // Shows the floating label with this text.
+  void SetAnimateLabel(const std::string& labelText);
+
+  // Raised with the text of every floating label shown.
+  GameEvent<std::string> AnimatedLabelShown;
+
+ protected:
+  void Start() override;
+
+  engine::Ref<game::GuiController> GuiController;
+};
+
+}  // namespace game

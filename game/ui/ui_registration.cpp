@@ -1,0 +1,91 @@
+#include "game/ui/ui_registration.h"
+
+#include "engine/content/registry.h"
+#include "game/ui/convert_to_percentages_event.h"
+#include "game/ui/gui_controller.h"
+#include "game/ui/progress_bar_animator.h"
+#include "game/ui/ui_animation_controller.h"
+
+namespace game {
+
+void RegisterUiComponents(engine::content::Registry& registry) {
+  using UILayers = GuiControllerExtension::UILayers;
+  registry.Enum<UILayers>("UILayers", {{"MainLayer", UILayers::MainLayer},
+                                       {"SettingsLayer", UILayers::SettingsLayer},
+                                       {"GameplayLayer", UILayers::GameplayLayer},
+                                       {"None", UILayers::None}});
+
+  registry.Component<GuiController>("GuiController")
+      .Field("_dontDestroyOnLoad", &GuiController::_dontDestroyOnLoad)
+      .Field("MainLayer", &GuiController::MainLayer)
+      .Field("Information", &GuiController::Information)
+      .Field("SettingsLayer", &GuiController::SettingsLayer)
+      .Field("BackgroundImage", &GuiController::BackgroundImage)
+      .Field("ResumeButton", &GuiController::ResumeButton)
+      .Field("SoundButton", &GuiController::SoundButton)
+      .Field("VibrationButton", &GuiController::VibrationButton)
+      .Field("AutoSightButton", &GuiController::AutoSightButton)
+      .Field("ResetLevelsButton", &GuiController::ResetLevelsButton)
+      .Field("ResumeButtonInformation", &GuiController::ResumeButtonInformation)
+      .Field("SoundButtonInformation", &GuiController::SoundButtonInformation)
+      .Field("VibrationButtonInformation", &GuiController::VibrationButtonInformation)
+      .Field("AutoSightButtonInformation", &GuiController::AutoSightButtonInformation)
+      .Field("ResetLevelsButtonInformation", &GuiController::ResetLevelsButtonInformation)
+      .Field("SoundIconOn", &GuiController::SoundIconOn)
+      .Field("SoundIconOff", &GuiController::SoundIconOff)
+      .Field("VibrationButtonOn", &GuiController::VibrationButtonOn)
+      .Field("VibrationButtonOff", &GuiController::VibrationButtonOff)
+      .Field("GameplayLayer", &GuiController::GameplayLayer)
+      .Field("ReloadingInformation", &GuiController::ReloadingInformation)
+      .Field("InformationAboutNumberBullets", &GuiController::InformationAboutNumberBullets)
+      .Field("InformationAboutEnemies", &GuiController::InformationAboutEnemies)
+      .Field("FinishPanel", &GuiController::FinishPanel)
+      .Field("InformationAboutNumberOfBullets", &GuiController::InformationAboutNumberOfBullets)
+      .Field("TextAboutBeginningOfRound", &GuiController::TextAboutBeginningOfRound)
+      .Field("TextCountOfEnemies", &GuiController::TextCountOfEnemies)
+      .Field("TextCountHeadshots", &GuiController::TextCountHeadshots)
+      .Field("TextCountSpentBullets", &GuiController::TextCountSpentBullets)
+      .Field("TextShootingAccuracy", &GuiController::TextShootingAccuracy)
+      .Field("AnimationText", &GuiController::AnimationText)
+      .Field("InformationHint", &GuiController::InformationHint)
+      .Field("NumberOfCompletedLevels", &GuiController::NumberOfCompletedLevels)
+      .Field("LevelStatus", &GuiController::LevelStatus)
+      .Field("CurrentLevel", &GuiController::CurrentLevel)
+      .Field("PreviousLevel", &GuiController::PreviousLevel)
+      .Field("NextLevel", &GuiController::NextLevel)
+      .Field("AimSensText", &GuiController::AimSensText)
+      .Field("ReloadingProgressbar", &GuiController::ReloadingProgressbar)
+      .Field("RednessScreen", &GuiController::RednessScreen)
+      .Field("AnimationTextObject", &GuiController::AnimationTextObject)
+      .Field("GunSight", &GuiController::GunSight)
+      .Field("MoveToAim", &GuiController::MoveToAim)
+      .Field("InputTrigger", &GuiController::InputTrigger)
+      .Field("AimSensPercentages", &GuiController::AimSensPercentages)
+      .Field("ShootingAccuracyProgressBar", &GuiController::ShootingAccuracyProgressBar)
+      .Event("SoundSettingsHaveChanged", &GuiController::SoundSettingsHaveChanged)
+      .Event("VibrationSettingsHaveChanged", &GuiController::VibrationSettingsHaveChanged)
+      .Event("AutosightSettingsHaveChanged", &GuiController::AutosightSettingsHaveChanged)
+      .Event("SensitivityHasChanged", &GuiController::SensitivityHasChanged)
+      .Event("RegisteredATapOnStartScreen", &GuiController::RegisteredATapOnStartScreen)
+      .Operation("ShowLayerRelativeToLoadedScene", &GuiController::ShowLayerRelativeToLoadedScene)
+      .Operation("CheckingScreenTap", &GuiController::CheckingScreenTap)
+      .Operation("LoadLevel", &GuiController::LoadLevel)
+      .Operation("ShowFinishPanel", &GuiController::ShowFinishPanel)
+      .Operation("UpdateInformationAboutCurrentRound", &GuiController::UpdateInformationAboutCurrentRound)
+      .Operation("SetInformationAboutNumberOfBullets", &GuiController::SetInformationAboutNumberOfBullets);
+
+  registry.Component<UIAnimationController>("UIAnimationController")
+      .Field("_dontDestroyOnLoad", &UIAnimationController::_dontDestroyOnLoad)
+      .Operation("SetAnimateLabel", &UIAnimationController::SetAnimateLabel);
+
+  registry.Component<ProgressBarAnimator>("ProgressBarAnimator")
+      .Field("AccompanyingDesignation", &ProgressBarAnimator::AccompanyingDesignation)
+      .Field("СompletionLow", &ProgressBarAnimator::СompletionLow)
+      .Field("СompletionHigh", &ProgressBarAnimator::СompletionHigh)
+      .Operation("FillInProgressbarRelativeToPercentage", &ProgressBarAnimator::FillInProgressbarRelativeToPercentage);
+
+  registry.Component<ConvertToPercentagesEvent>("ConvertToPercentagesEvent")
+      .Event("ConvertedPercentageValueHasChanged", &ConvertToPercentagesEvent::ConvertedPercentageValueHasChanged);
+}
+
+}  // namespace game
