@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "engine/services/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  HeadlessRunTest() : folder_(fs::path(::testing::TempDir()) / ("railshot-run-" + std::to_string(::getpid()))) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  ~HeadlessRunTest() override { fs::remove_all(folder_); }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  app::CommandLine Headless(const std::string& script) {
+    app::CommandLine commandLine;
+    commandLine.headless = true;
+    commandLine.script = Write("script.txt", script).string();
+    commandLine.trace = (folder_ / "trace.jsonl").string();
+    commandLine.settings = (folder_ / "settings.db").string();
+    return commandLine;
+  }
+
+  std::vector<nlohmann::json> Trace() {
+    std::ifstream in(folder_ / "trace.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  fs::path folder_;
+  engine::LogCapture quiet_;  // the runs' info lines are checked through the trace
+};
+
+// Tap the start screen, then touch once in the level.
+constexpr const char* kChainScript =
+    "3 down 960 300\n"
+    "3.1 up\n"
+    "7 down 960 540\n"
+    "7.2 up\n"
+    "9 quit\n";
+
+TEST_F(HeadlessRunTest, StartScreenTapLoadsTheStoredLevelAndTheFirstTouchStartsTheRound) {
+  ASSERT_EQ(app::RunGame(Headless(kChainScript)), 0);
+  const auto trace = Trace();
+  std::vector<std::string> milestones;
+  std::vector<std::pair<std::string, int>> stores;
+  std::vector<std::string> creationLines;
+  for (const auto& line : trace) {
+    const std::string event = line["event"];
+    if (event == "LoadProcessComplete") milestones.push_back(event + " " + std::to_string(int(line["scene"])));
+    if (event == "RoundHasStarted" || event == "Summary") milestones.push_back(event);
+    if (event == "Store") stores.emplace_back(line["key"], line["value"]);
+    if (event == "Log" && line["level"] == "info") creationLines.push_back(line["text"]);
+  }
+  EXPECT_EQ(milestones, (std::vector<std::string>{"LoadProcessComplete 1", "LoadProcessComplete 2", "RoundHasStarted",
+                                                  "Summary"}));
+  EXPECT_EQ(stores, (std::vector<std::pair<std::string, int>>{
+                        {"Sound", 0}, {"Vibration", 1}, {"Level", 2}, {"TotalCompletedLevels", 1}, {"Autosight", 1}}));
+  EXPECT_EQ(creationLines, (std::vector<std::string>{"New parameter was created in memory:Sound",
+                                                     "New parameter was created in memory:Vibration",
+                                                     "New parameter was created in memory:Level",
+                                                     "New parameter was created in memory:TotalCompletedLevels",
+                                                     "New parameter was created in memory:Autosight"}));
+  const auto& summary = trace.back();
+  EXPECT_EQ(summary["scene"], 2);
+  EXPECT_EQ(summary["status"], "InProgress");
+  EXPECT_EQ(summary["lives"], 3);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0]["frame"].get<int>() <= trace[1]["frame"].get<int>(), true);
+}
+
+TEST_F(HeadlessRunTest, ASecondRunFindsItsSettingsAndRepeatsTheSameTrace) {
+  ASSERT_EQ(app::RunGame(Headless(kChainScript)), 0);
+  const auto first = Trace();
+  ASSERT_EQ(app::RunGame(Headless(kChainScript)), 0);
+  const auto second = Trace();
+  int stores = 0;
+  for (const auto& line : second) stores += line["event"] == "Store";
+  EXPECT_EQ(stores, 1) << "only the sound switch is written again";
+  // Without the first run's creation lines and writes, the rest of the run is the same, frame for frame.
+  auto withoutSettings = [](const std::vector<nlohmann::json>& lines) {
+    std::vector<nlohmann::json> kept;
+    for (const auto& line : lines) {
+      if (line["event"] != "Store" && line["event"] != "Log") kept.push_back(line);
+    }
+    return kept;
+  };
+  EXPECT_EQ(withoutSettings(first), withoutSettings(second));
+}
+
+TEST_F(HeadlessRunTest, MaxSecondsEndsTheRunAndSceneChoosesTheFirstScene) {
+  app::CommandLine commandLine = Headless("");
+  commandLine.scene = 2;
+  commandLine.maxSeconds = 3.0;
+  ASSERT_EQ(app::RunGame(commandLine), 0);
+  const auto trace = Trace();
+  const auto& summary = trace.back();
+  EXPECT_EQ(summary["event"], "Summary");
+  EXPECT_EQ(summary["scene"], 2);
+  EXPECT_NEAR(summary["t"].get<double>(), 3.0, 1.0 / 60);
+}
+
+TEST_F(HeadlessRunTest, BadFilesAreRefusedWithExitCodeTwo) {
+  app::CommandLine malformed = Headless("1 down 5\n");
+  EXPECT_EQ(app::RunGame(malformed), 2);
+  app::CommandLine missingScript = Headless("");
+  missingScript.script = (folder_ / "nowhere.txt").string();
+  EXPECT_EQ(app::RunGame(missingScript), 2);
+  app::CommandLine noSuchScene = Headless("");
+  noSuchScene.scene = 99;
+  EXPECT_EQ(app::RunGame(noSuchScene), 2);
+  app::CommandLine tapOnNothing = Headless("1 tap NoSuchButton\n");
+  EXPECT_EQ(app::RunGame(tapOnNothing), 2);
+}
+
+TEST(ValidateCommandTest, ShippedContentIsSoundAndBrokenContentIsNot) {
+  app::CommandLine commandLine;
+  commandLine.mode = app::CommandLine::Mode::Validate;
+  EXPECT_EQ(app::RunValidate(commandLine), 0);
+  commandLine.validateDirectory = std::string(RAILSHOT_TEST_DATA) + "/content/broken";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::RunValidate(commandLine), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("scenes/unknown_field.json"), std::string::npos) << out;
+}
+
+}  // namespace
