@@ -33,9 +33,11 @@ float Camera::Aspect() const {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+  // The world is left-handed (z forward), GL's eye space right-handed (looking down -z): invert the camera's
+  // placement, then flip z, so points land where WorldToScreenPoint puts them.
   const Transform& t = GetTransform();
-  const glm::vec3 eye = t.Position();
-  return glm::lookAtRH(eye, eye + t.Forward(), t.Up());
+  const glm::mat4 placement = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -22,8 +22,8 @@ class Camera : public Component {
   static Camera* Main();
 
   float Aspect() const;
+  // For OpenGL: the view turns the engine's forward (+z) into -z; the projection is right-handed.
   glm::mat4 ViewMatrix() const;
-  // Right-handed clip space for OpenGL; the view matrix turns the engine's forward (+z) into -z.
   glm::mat4 ProjectionMatrix() const;
 
   // x and y from 0 to 1 across the visible area (origin bottom left), z the distance along the forward axis.

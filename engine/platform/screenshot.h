@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/rgb_image.h"
+
+namespace engine {
+
+// The current GL framebuffer's bottom-left `size` pixels (read before the buffers are swapped).
+RgbImage ReadFramebuffer(glm::ivec2 size);
+
+// Saves the framebuffer as a PNG file; logs an error naming the file and returns false when it cannot be written.
+bool SaveScreenshot(const std::filesystem::path& path, glm::ivec2 size);
+
+}  // namespace engine
