@@ -38,11 +38,14 @@ struct WaitForPhysicsStep {
   void await_resume() const noexcept {}
 };
 
-// N seconds of scaled game time, timed for each waiter from the moment it begins to wait, so one object can be
-// shared by many waiters.
-class WaitForSeconds {
+namespace detail {
+
+// N seconds of scaled game time (or of real time), timed for each waiter from the moment it begins to wait, so
+// one object can be shared by many waiters.
+template <bool Realtime>
+class TimedWait {
  public:
-  explicit WaitForSeconds(float seconds) : seconds_(seconds) {}
+  explicit TimedWait(float seconds) : seconds_(seconds) {}
   float Seconds() const { return seconds_; }
 
   struct Awaiter {
@@ -50,7 +53,12 @@ class WaitForSeconds {
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
-      RoutineScheduler::Current().AwaitGameTime(RoutineScheduler::ContinuationOf(h), seconds);
+      RoutineScheduler& scheduler = RoutineScheduler::Current();
+      if constexpr (Realtime) {
+        scheduler.AwaitRealTime(RoutineScheduler::ContinuationOf(h), seconds);
+      } else {
+        scheduler.AwaitGameTime(RoutineScheduler::ContinuationOf(h), seconds);
+      }
     }
     void await_resume() const noexcept {}
   };
@@ -60,26 +68,12 @@ class WaitForSeconds {
   float seconds_;
 };
 
-// N seconds of real time, which the global time scale does not stretch.
-class WaitForSecondsRealtime {
- public:
-  explicit WaitForSecondsRealtime(float seconds) : seconds_(seconds) {}
-  float Seconds() const { return seconds_; }
+}  // namespace detail
 
-  struct Awaiter {
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-      RoutineScheduler::Current().AwaitRealTime(RoutineScheduler::ContinuationOf(h), seconds);
-    }
-    void await_resume() const noexcept {}
-  };
-  Awaiter operator co_await() const { return Awaiter{seconds_}; }
-
- private:
-  float seconds_;
-};
+// Seconds of scaled game time: the global time scale stretches them.
+using WaitForSeconds = detail::TimedWait<false>;
+// Seconds of real time, which the time scale does not stretch.
+using WaitForSecondsRealtime = detail::TimedWait<true>;
 
 // Checked once per frame, in the routine phase, from the frame after the wait began.
 template <class Predicate>

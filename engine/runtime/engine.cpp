@@ -175,27 +175,20 @@ void Engine::MoveToScene(SceneObject& object, Scene* scene) {
   ForEachInSubtree(object, [scene](SceneObject& o) { o.scene_ = scene; });
 }
 
-void Engine::Destroy(SceneObject& object, float delay) {
-  if (!object.IsAlive()) return;
+template <class T>
+void Engine::ScheduleDestruction(T& target, float delay) {
+  if (!target.IsAlive()) return;
   if (delay > 0.0f) {
-    delayedDestruction_.push_back({clock_.gameTime + delay, Ref<Object>(&object)});
+    delayedDestruction_.push_back({clock_.gameTime + delay, Ref<Object>(&target)});
     return;
   }
-  if (object.destroyPending_) return;
-  object.destroyPending_ = true;
-  destroyQueue_.emplace_back(&object);
+  if (target.destroyPending_) return;
+  target.destroyPending_ = true;
+  destroyQueue_.emplace_back(&target);
 }
 
-void Engine::Destroy(Component& component, float delay) {
-  if (!component.IsAlive()) return;
-  if (delay > 0.0f) {
-    delayedDestruction_.push_back({clock_.gameTime + delay, Ref<Object>(&component)});
-    return;
-  }
-  if (component.destroyPending_) return;
-  component.destroyPending_ = true;
-  destroyQueue_.emplace_back(&component);
-}
+void Engine::Destroy(SceneObject& object, float delay) { ScheduleDestruction(object, delay); }
+void Engine::Destroy(Component& component, float delay) { ScheduleDestruction(component, delay); }
 
 void Engine::KeepAlive(SceneObject& object) {
   SceneObject& root = object.GetTransform().Root().Owner();

@@ -126,6 +126,8 @@ class Engine {
     Ref<Object> target;
   };
 
+  template <class T>
+  void ScheduleDestruction(T& target, float delay);
   void BringToLife(SceneObject& object);
   void WakeComponent(Component& component);
   void EnableComponent(Component& component);
