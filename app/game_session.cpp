@@ -48,8 +48,9 @@ struct Session {
   explicit Session(bool headless) : engine(engine::EngineOptions{.simulatedClock = headless}) {}
 
   engine::content::Registry registry;
-  engine::Engine engine;
+  // Objects made from content point into it: it outlives the engine.
   std::unique_ptr<engine::content::ContentLibrary> content;
+  engine::Engine engine;
   std::unique_ptr<engine::content::SceneLibrary> scenes;
   std::unique_ptr<game::SceneLibraryLoading> loading;
 };

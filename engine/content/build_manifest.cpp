@@ -64,7 +64,8 @@ class ManifestReader {
       const bool taken = std::any_of(manifest_.layers.begin(), manifest_.layers.end(),
                                      [number](const auto& named) { return named.second == number; });
       if (taken || name.empty()) {
-        Error(layer, "layers", name.empty() ? "a layer name is empty" : "layer " + std::to_string(number) + " is named twice");
+        Error(layer, "layers",
+              name.empty() ? "a layer name is empty" : "layer " + std::to_string(number) + " is named twice");
         continue;
       }
       manifest_.layers.emplace_back(name, number);
@@ -97,7 +98,8 @@ class ManifestReader {
 BuildManifest ReadBuildManifest(const AssetRoot& root, std::vector<ContentError>& errors) {
   const std::optional<std::string> text = root.Read(BuildManifest::kFile);
   if (!text) {
-    errors.push_back({BuildManifest::kFile, 0, "", "", "", "cannot read the build manifest in " + root.Folder().string()});
+    errors.push_back(
+        {BuildManifest::kFile, 0, "", "", "", "cannot read the build manifest in " + root.Folder().string()});
     return {};
   }
   JsonSyntaxError syntax;

@@ -10,10 +10,20 @@ namespace engine::content {
 SceneObject& ContentTemplate::Build(Engine& engine, Scene& scene, Transform* parent) const {
   Engine::ConstructionScope scope(engine);
   Instantiation instantiation(engine, scene, description_, parent, false);
-  while (!instantiation.AllCreated()) {
-    if (!instantiation.CreateNext()) throw std::logic_error("template '" + Name() + "' built under a destroyed parent");
+  try {
+    while (!instantiation.AllCreated()) {
+      if (!instantiation.CreateNext())
+        throw std::logic_error("template '" + Name() + "' built under a destroyed parent");
+    }
+    instantiation.ApplyFields();
+  } catch (...) {
+    // A half-made hierarchy neither wakes nor stays.
+    if (SceneObject* root = instantiation.ObjectAt(0)) {
+      root->SetActive(false);
+      engine.Destroy(*root);
+    }
+    throw;
   }
-  instantiation.ApplyFields();
   return *instantiation.ObjectAt(0);
 }
 

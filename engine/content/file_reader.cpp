@@ -87,7 +87,6 @@ class FileReader final : public ParseContext {
       Report(*typeName, "type", "unknown data asset type '" + typeName->get<std::string>() + "'");
       return std::nullopt;
     }
-    site_.component = type->Name();
     std::vector<FieldAssignment> fields;
     if (const auto values = top.find("fields"); values != top.end()) ReadFieldValues(*values, *type, fields);
     if (!errors_.empty()) return std::nullopt;
@@ -301,8 +300,7 @@ class FileReader final : public ParseContext {
       for (ComponentDescription& component : object.components) {
         for (FieldAssignment& field : component.fields) field.scopeBase += base;
       }
-      const std::string objectPath =
-          i == 0 ? path : Join(paths_[static_cast<std::size_t>(object.parent)], object.name);
+      const std::string objectPath = i == 0 ? path : Join(paths_[static_cast<std::size_t>(object.parent)], object.name);
       Append(std::move(object), objectPath);
     }
     ObjectDescription& root = objects_[static_cast<std::size_t>(base)];
@@ -498,8 +496,9 @@ class FileReader final : public ParseContext {
   }
 
   static void SortByRegistration(std::vector<FieldAssignment>& fields) {
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const FieldAssignment& a, const FieldAssignment& b) { return a.field->Order() < b.field->Order(); });
+    std::stable_sort(fields.begin(), fields.end(), [](const FieldAssignment& a, const FieldAssignment& b) {
+      return a.field->Order() < b.field->Order();
+    });
   }
 
   ContentSource& source_;
@@ -529,7 +528,8 @@ Loaded<T> ReadWith(ContentSource& source, const std::string& file, const JsonDoc
 
 }  // namespace
 
-Loaded<HierarchyDescription> ReadSceneFile(ContentSource& source, const std::string& file, const JsonDocument& document) {
+Loaded<HierarchyDescription> ReadSceneFile(ContentSource& source, const std::string& file,
+                                           const JsonDocument& document) {
   return ReadWith<HierarchyDescription>(source, file, document, [](FileReader& reader) { return reader.ReadScene(); });
 }
 

@@ -32,7 +32,8 @@ class ContentSource {
 };
 
 // Reading one parsed file of each kind; `file` is its asset path, for messages.
-Loaded<HierarchyDescription> ReadSceneFile(ContentSource& source, const std::string& file, const JsonDocument& document);
+Loaded<HierarchyDescription> ReadSceneFile(ContentSource& source, const std::string& file,
+                                           const JsonDocument& document);
 Loaded<ContentTemplate> ReadTemplateFile(ContentSource& source, const std::string& file, const JsonDocument& document);
 Loaded<DataAsset> ReadDataAssetFile(ContentSource& source, const std::string& file, const JsonDocument& document);
 

@@ -126,6 +126,11 @@ class JsonDocument::Builder {
       parent.elementLines.push_back(CurrentLine());
       return &parent.container->back();
     }
+    if (parent.container->contains(key_)) {
+      // The parser would keep the last value; a value silently ignored is worse than an error.
+      error_ = {keyLine_, "key '" + key_ + "' appears twice in one object"};
+      return nullptr;
+    }
     json& member = (*parent.container)[key_];
     member = std::move(value);
     document_.lines_[&member] = keyLine_;
@@ -138,6 +143,7 @@ class JsonDocument::Builder {
       return false;
     }
     json* placed = Place(std::move(container));
+    if (!placed) return false;
     open_.push_back({placed, {}});
     return true;
   }

@@ -21,8 +21,8 @@ bool ReadListener(const nlohmann::json& value, ParseContext& context, std::type_
   const nlohmann::json* operation = RequiredString(value, "operation", context);
   if (!target || !component || !operation) return false;
 
-  const std::optional<ComponentSlot> slot =
-      context.FindComponent(*component, target->get_ref<const std::string&>(), component->get_ref<const std::string&>());
+  const std::optional<ComponentSlot> slot = context.FindComponent(*component, target->get_ref<const std::string&>(),
+                                                                  component->get_ref<const std::string&>());
   if (!slot) return false;
   const std::string& operationName = operation->get_ref<const std::string&>();
   out.target = *slot;

@@ -26,7 +26,8 @@
 //       .Field("EmptyBehaviour", &Pool::EmptyBehaviour)
 //       .Event("InstanceTaken", &Pool::InstanceTaken)
 //       .Operation("Allocate", &Pool::Allocate);
-//   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates", &EnemyTemplatesToSpawn::AITemplates);
+//   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates",
+//   &EnemyTemplatesToSpawn::AITemplates);
 //
 // Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
 // colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
@@ -64,7 +65,8 @@ class FieldRegistration {
     requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
   Self& Field(std::string name, V C::*member) {
     static_assert(Authorable<V>, "this field type cannot be authored (see registry.h)");
-    type_.AddField(std::make_unique<TypedField<T, V, MemberWriter<T, V, C>>>(std::move(name), MemberWriter<T, V, C>{member}));
+    type_.AddField(
+        std::make_unique<TypedField<T, V, MemberWriter<T, V, C>>>(std::move(name), MemberWriter<T, V, C>{member}));
     return static_cast<Self&>(*this);
   }
 
@@ -74,7 +76,8 @@ class FieldRegistration {
   Self& Property(std::string name, F setter) {
     using V = detail::ParameterOf<F>;
     static_assert(!std::is_void_v<V> && Authorable<V>, "a property's setter takes one authorable value");
-    type_.AddField(std::make_unique<TypedField<T, V, SetterWriter<T, V, F>>>(std::move(name), SetterWriter<T, V, F>{setter}));
+    type_.AddField(
+        std::make_unique<TypedField<T, V, SetterWriter<T, V, F>>>(std::move(name), SetterWriter<T, V, F>{setter}));
     return static_cast<Self&>(*this);
   }
 
@@ -88,7 +91,8 @@ class FieldRegistration {
 template <class T>
 class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<T>> {
  public:
-  explicit ComponentRegistration(ComponentType& type) : FieldRegistration<T, ComponentRegistration<T>>(type), type_(type) {}
+  explicit ComponentRegistration(ComponentType& type)
+      : FieldRegistration<T, ComponentRegistration<T>>(type), type_(type) {}
 
   template <class E, class C>
     requires std::is_base_of_v<C, T>
@@ -100,7 +104,8 @@ class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<
   template <class F>
     requires std::is_member_function_pointer_v<F>
   ComponentRegistration& Operation(std::string name, F operation) {
-    static_assert(std::is_base_of_v<typename detail::MemberFunction<F>::Class, T>, "not an operation of this component");
+    static_assert(std::is_base_of_v<typename detail::MemberFunction<F>::Class, T>,
+                  "not an operation of this component");
     type_.AddOperation(std::make_unique<TypedOperation<T, F>>(std::move(name), operation));
     return *this;
   }

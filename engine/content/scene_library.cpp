@@ -40,8 +40,8 @@ std::shared_ptr<SceneOperation> SceneLibrary::LoadSceneAsync(int buildIndex) {
   } else if (!LoadsInFlight(buildIndex).empty()) {
     refusal = "scene " + std::to_string(buildIndex) + " is already loading";
   }
-  auto load = std::make_shared<SceneLoadOperation>(engine_, content_, buildIndex, path, objectsPerFrame_,
-                                                   std::move(refusal));
+  auto load =
+      std::make_shared<SceneLoadOperation>(engine_, content_, buildIndex, path, objectsPerFrame_, std::move(refusal));
   loads_.push_back(load);
   engine_.StartOperation(load);
   return load;

@@ -73,7 +73,8 @@ struct CallbackArgument<std::function<void(const A&)>> {
 
 template <class E>
 struct EventArgumentOf {
-  using type = typename CallbackArgument<typename AuthoredListenerCallback<decltype(&E::AddAuthoredListener)>::type>::type;
+  using type =
+      typename CallbackArgument<typename AuthoredListenerCallback<decltype(&E::AddAuthoredListener)>::type>::type;
 };
 template <class E>
   requires requires { typename E::Argument; }

@@ -65,7 +65,9 @@ bool ReadValue(const nlohmann::json& value, ParseContext& context, int& out) {
   return false;
 }
 
-bool ReadValue(const nlohmann::json& value, ParseContext& context, float& out) { return ReadNumber(value, context, out); }
+bool ReadValue(const nlohmann::json& value, ParseContext& context, float& out) {
+  return ReadNumber(value, context, out);
+}
 
 bool ReadValue(const nlohmann::json& value, ParseContext& context, bool& out) {
   if (!value.is_boolean()) {
@@ -114,8 +116,8 @@ bool ReadEnum(const nlohmann::json& value, ParseContext& context, std::type_inde
       return true;
     }
   }
-  context.Error(value, "expected one of " + enumeration->NameList() + " (" + enumeration->Name() + "), found " +
-                           Shown(value));
+  context.Error(value,
+                "expected one of " + enumeration->NameList() + " (" + enumeration->Name() + "), found " + Shown(value));
   return false;
 }
 

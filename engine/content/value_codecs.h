@@ -28,7 +28,9 @@ template <class V>
 struct Codec;
 
 template <class V>
-concept Authorable = requires { typename Codec<V>::Stored; };
+concept Authorable = requires {
+  typename Codec<V>::Stored;
+};
 
 // Values that are the same in every instance.
 template <class V>
@@ -67,7 +69,9 @@ concept ReadableValue = requires(const nlohmann::json& value, ParseContext& cont
 
 template <ReadableValue V>
 struct Codec<V> : PlainCodec<V> {
-  static bool Parse(const nlohmann::json& value, ParseContext& context, V& out) { return ReadValue(value, context, out); }
+  static bool Parse(const nlohmann::json& value, ParseContext& context, V& out) {
+    return ReadValue(value, context, out);
+  }
 };
 
 // Enumerations by the names given to Registry::Enum.

@@ -34,7 +34,8 @@ class WorkerPool {
     Continuation awaiter;
   };
 
-  // `co_await pool.Run(job)`: runs `job` on a worker, rethrows its failure at the await.
+  // `co_await pool.Run(std::move(job))`: runs `job` on a worker, rethrows its failure at the await. Pass a named
+  // job: g++ 12 may destroy a temporary made inside a co_await expression twice.
   struct Awaiter {
     WorkerPool& pool;
     std::shared_ptr<JobState> state;

@@ -1,6 +1,7 @@
 #include "game/camera/camera_fade_out.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/routines/worker_pool.h"
 #include "engine/runtime/engine.h"
@@ -31,7 +32,9 @@ engine::Task<> CameraFadeOut::Fade(GameEvent<>& started, float endAlpha) {
   // Whole seconds only: 1.5 sleeps 1 s, so the task may complete before the image has reached its end. Truncated
   // in double precision, so that no authored value overflows an integer.
   const double seconds = std::isfinite(Duration) && Duration > 0.0f ? std::trunc(static_cast<double>(Duration)) : 0.0;
-  co_await GetEngine().Workers().Run([seconds] { engine::WorkerPool::Current().SleepRealtime(seconds); });
+  // A named job: g++ 12 may destroy a temporary inside a co_await expression twice.
+  std::function<void()> sleep = [seconds] { engine::WorkerPool::Current().SleepRealtime(seconds); };
+  co_await GetEngine().Workers().Run(std::move(sleep));
 }
 
 }  // namespace game

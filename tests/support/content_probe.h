@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,10 @@ class Probe : public engine::Component {
   void Add(int amount) { total += amount; }
   void Scale(float factor) { lastScale = factor; }
   void Say(const std::string& words) { said.push_back(words); }
-  void SetLevel(int value) { level = value; }
+  void SetLevel(int value) {
+    if (value < 0) throw std::invalid_argument("level must not be negative");
+    level = value;
+  }
   int Level() const { return level; }
 
   int pings = 0;

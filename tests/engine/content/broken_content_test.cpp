@@ -77,6 +77,7 @@ BrokenFile ProbeField(const std::string& name, const std::string& field, const s
 
 const BrokenFile kBrokenFiles[] = {
     {"scenes/malformed.json", {{"scenes/malformed.json", 4, "", "", "", "syntax error"}}},
+    {"scenes/duplicate_key.json", {{"scenes/duplicate_key.json", 4, "", "", "", "key 'name' appears twice"}}},
     {"scenes/not_an_object.json", {{"scenes/not_an_object.json", 1, "", "", "", "must hold a JSON object"}}},
     {"scenes/unknown_component.json",
      {{"scenes/unknown_component.json", 5, "Root/Child", "Nope", "", "unknown component type 'Nope'"}}},
@@ -96,21 +97,26 @@ const BrokenFile kBrokenFiles[] = {
     ProbeField("short_vector", "Offset", "expected an array of 3 numbers"),
     ProbeField("int_range", "Count", "out of range"),
     {"scenes/missing_template.json",
-     {{"scenes/missing_template.json", 4, "Hangar/Ghosts", "", "template", "template 'templates/ghost.json' cannot be read"}}},
+     {{"scenes/missing_template.json", 4, "Hangar/Ghosts", "", "template",
+       "template 'templates/ghost.json' cannot be read"}}},
     {"scenes/bad_override.json", {{"scenes/bad_override.json", 4, "Drone", "", "overrides", "no object 'Barrel'"}}},
-    {"scenes/override_field.json", {{"scenes/override_field.json", 4, "D1", "Probe", "Count", "expected a whole number"}}},
+    {"scenes/override_field.json",
+     {{"scenes/override_field.json", 4, "D1", "Probe", "Count", "expected a whole number"}}},
     {"scenes/uses_broken_template.json",
      {{"templates/broken.json", 4, "Broken", "Probe", "Speeed", "has no field 'Speeed'"},
       {"scenes/uses_broken_template.json", 3, "User", "", "template", "template 'templates/broken.json' has errors"}}},
-    {"scenes/unknown_layer.json", {{"scenes/unknown_layer.json", 4, "Layered", "", "layer", "unknown layer 'Enemies'"}}},
+    {"scenes/unknown_layer.json",
+     {{"scenes/unknown_layer.json", 4, "Layered", "", "layer", "unknown layer 'Enemies'"}}},
     {"scenes/unknown_tag.json", {{"scenes/unknown_tag.json", 3, "Tagged", "", "tag", "unknown tag 'Boss'"}}},
-    {"scenes/transform_key.json", {{"scenes/transform_key.json", 4, "Moved", "", "transform", "unknown key 'positon'"}}},
+    {"scenes/transform_key.json",
+     {{"scenes/transform_key.json", 4, "Moved", "", "transform", "unknown key 'positon'"}}},
     {"scenes/object_key.json", {{"scenes/object_key.json", 4, "Painted", "", "colour", "unknown key 'colour'"}}},
     {"scenes/missing_name.json", {{"scenes/missing_name.json", 4, "Parent", "", "name", "missing 'name'"}}},
     {"scenes/ambiguous_path.json",
      {{"scenes/ambiguous_path.json", 5, "Pointer", "Probe", "Buddy", "more than one object has the path 'Twin'"}}},
     {"templates/cycle_a.json",
-     {{"templates/cycle_b.json", 4, "B/Again", "", "template", "'templates/cycle_a.json' refers back to a file that uses it"},
+     {{"templates/cycle_b.json", 4, "B/Again", "", "template",
+       "'templates/cycle_a.json' refers back to a file that uses it"},
       {"templates/cycle_a.json", 1, "A", "", "template", "template 'templates/cycle_b.json' has errors"}}},
     {"data/unknown_type.json", {{"data/unknown_type.json", 2, "", "", "type", "unknown data asset type 'Nothing'"}}},
 };
@@ -131,7 +137,8 @@ TEST_F(ValidateContentTest, ShippedStyleContentIsClean) {
 TEST_F(ValidateContentTest, ReportsEveryBrokenFileOfTheBuildOnce) {
   const std::vector<std::string> lines = engine::content::ValidateContent(registry, kBroken);
   const auto count = [&lines](const std::string& part) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(part) != std::string::npos; });
   };
   // From the build's scenes, then every template and data asset, the broken template once although two files use it.
   EXPECT_EQ(count("scenes/unknown_field.json:4: object 'Thing': component 'Probe': field 'Sped'"), 1);
@@ -151,9 +158,10 @@ TEST_F(ValidateContentTest, AMissingManifestIsAnError) {
 
 // A symbolic link inside the assets folder that points out of it is refused like a path with "..".
 TEST_F(ValidateContentTest, SymbolicLinkLeadingOutsideIsRefused) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("railshot_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                      "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("railshot_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "assets/templates");
   std::filesystem::create_directories(root / "outside");

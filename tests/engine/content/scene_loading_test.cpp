@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,12 +22,12 @@ using engine::SceneObject;
 using engine::content::ContentLibrary;
 using engine::content::SceneLibrary;
 using engine::content::SceneOperation;
-using testing_support::Marker;
-using testing_support::Probe;
-using testing_support::ProbeMode;
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
 using ::testing::HasSubstr;
+using testing_support::Marker;
+using testing_support::Probe;
+using testing_support::ProbeMode;
 
 const std::filesystem::path kValid = std::filesystem::path(RAILSHOT_TEST_DATA) / "content/valid";
 const std::filesystem::path kBroken = std::filesystem::path(RAILSHOT_TEST_DATA) / "content/broken";
@@ -208,6 +208,16 @@ TEST_F(SceneLoadingTest, TemplatesInstantiatedAtRunTimeAreIndependent) {
   EXPECT_EQ(second.FindChild("Gun")->GetComponent<Probe>()->pings, 0);
 }
 
+TEST_F(SceneLoadingTest, ATemplateThatFailsToBuildLeavesNothingBehind) {
+  ContentLibrary brokenLibrary(ProbeRegistry(), kBroken);
+  const auto thrower = brokenLibrary.LoadTemplate("templates/throwing.json");
+  ASSERT_TRUE(thrower.value);
+  const std::size_t before = Engine().ObjectCount();
+  EXPECT_THROW(Engine().Instantiate(*thrower.value), std::invalid_argument);
+  Step();
+  EXPECT_EQ(Engine().ObjectCount(), before);
+}
+
 TEST_F(SceneLoadingTest, UnloadDestroysTheSceneAndAReloadMakesItAfresh) {
   ASSERT_FALSE(LoadAndWait(kProbes)->Failed());
   const engine::Ref<Probe> before(&ProbeAt(kProbes, "Alpha"));
@@ -269,6 +279,8 @@ TEST_F(SceneLoadingTest, FailedLoadsCompleteWithTheirErrorsLogged) {
       {"scene already loaded", [&] { return scenes.LoadSceneAsync(kProbes); }, "scene 1 is already loaded"},
       {"scene file with errors", [&] { return brokenScenes.LoadSceneAsync(kInstances); },
        "templates/broken.json:4: object 'Broken': component 'Probe': field 'Speeed'"},
+      {"a component that throws while its fields are set", [&] { return brokenScenes.LoadSceneAsync(3); },
+       "loading failed: level must not be negative"},
       {"unloading a scene that is not loaded", [&] { return scenes.UnloadSceneAsync(kInstances); },
        "scene 2 is not loaded"},
   };
@@ -285,6 +297,8 @@ TEST_F(SceneLoadingTest, FailedLoadsCompleteWithTheirErrorsLogged) {
     EXPECT_THAT(errors[0].message, HasSubstr(c.logged));
   }
   EXPECT_EQ(Engine().FindScene(kInstances), nullptr);
+  EXPECT_EQ(Engine().FindScene(3), nullptr) << "what a failed load made is gone";
+  EXPECT_EQ(Engine().FindObject("First"), nullptr);
   EXPECT_NE(Engine().FindScene(kProbes), nullptr) << "the scene loaded before is untouched";
 }
 

@@ -237,7 +237,8 @@ TEST_F(RoutineTest, WorkerJobsResumeTheirAwaiterOnTheMainThreadAfterASimulatedSl
   std::thread::id resumedOn;
   double resumedAt = -1;
   auto method = [&]() -> engine::Task<> {
-    co_await Engine().Workers().Run([&] { Engine().Workers().SleepRealtime(1.0); });
+    std::function<void()> sleep = [&] { Engine().Workers().SleepRealtime(1.0); };
+    co_await Engine().Workers().Run(std::move(sleep));
     resumedOn = std::this_thread::get_id();
     resumedAt = Engine().Clock().realTime;
   };
@@ -252,7 +253,8 @@ TEST_F(RoutineTest, WorkerJobsResumeTheirAwaiterOnTheMainThreadAfterASimulatedSl
 
 TEST_F(RoutineTest, AFailingWorkerJobFaultsItsAwaiter) {
   auto method = [&]() -> engine::Task<> {
-    co_await Engine().Workers().Run([] { throw std::runtime_error("job failed"); });
+    std::function<void()> fail = [] { throw std::runtime_error("job failed"); };
+    co_await Engine().Workers().Run(std::move(fail));
   };
   auto task = method();
   Step();
