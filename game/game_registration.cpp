@@ -2,6 +2,7 @@
 
 #include "game/battle/battle_registration.h"
 #include "game/camera/camera_registration.h"
+#include "game/core/core_registration.h"
 #include "game/loading/loading_registration.h"
 #include "game/player/player_registration.h"
 #include "game/ui/ui_registration.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void RegisterGameComponents(engine::content::Registry& registry) {
+  RegisterCoreComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterBattleComponents(registry);
   RegisterCameraComponents(registry);

@@ -9,7 +9,7 @@
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
+#include "engine/render/render_registration.h"
 #include "engine/services/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_registration.h"
@@ -34,7 +34,7 @@ engine::content::Registry& GameRegistry() {
   static engine::content::Registry registry;
   static const bool registered = [] {
     engine::RegisterInterfaceWidgets(registry);
-    registry.Component<engine::Camera>("Camera");
+    engine::RegisterRenderComponents(registry);
     RegisterGameComponents(registry);
     return true;
   }();
