@@ -11,7 +11,7 @@
 
 namespace {
 
-using ui_testing::RectSpec;
+using ui_testing::RectLayout;
 using ui_testing::UiTest;
 
 const glm::vec2 kOutside{10, 10};

@@ -13,7 +13,7 @@ namespace {
 using engine::Rect;
 using engine::Screen;
 using ui_testing::ExpectRectNear;
-using ui_testing::RectSpec;
+using ui_testing::RectLayout;
 using ui_testing::UiTest;
 
 struct ScaleCase {
@@ -40,7 +40,7 @@ TEST_F(UiTest, CanvasScalesBetweenWidthAndHeightInLogSpace) {
 
 struct AnchorCase {
   const char* name;
-  RectSpec spec;
+  RectLayout layout;
   Rect expected;  // at the reference resolution
 };
 
@@ -56,7 +56,7 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
   };
   engine::SceneObject& canvas = MakeCanvas();
   std::vector<engine::RectTransform*> rects;
-  for (const AnchorCase& c : cases) rects.push_back(&MakeRect(c.name, canvas, c.spec));
+  for (const AnchorCase& c : cases) rects.push_back(&MakeRect(c.name, canvas, c.layout));
 
   for (const float scale : {1.0f, 2.0f}) {
     Screen::SetSize(static_cast<int>(1920 * scale), static_cast<int>(1080 * scale));
@@ -64,10 +64,10 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
       SCOPED_TRACE(testing::Message() << cases[i].name << " at scale " << scale);
       const Rect expected{cases[i].expected.min * scale, cases[i].expected.max * scale};
       ExpectRectNear(rects[i]->WorldRect(), expected);
-      EXPECT_NEAR(rects[i]->AnchoredPosition().x, cases[i].spec.anchoredPosition.x, 1e-3f);
-      EXPECT_NEAR(rects[i]->AnchoredPosition().y, cases[i].spec.anchoredPosition.y, 1e-3f);
+      EXPECT_NEAR(rects[i]->AnchoredPosition().x, cases[i].layout.anchoredPosition.x, 1e-3f);
+      EXPECT_NEAR(rects[i]->AnchoredPosition().y, cases[i].layout.anchoredPosition.y, 1e-3f);
       // The transform's world position is the pivot's screen point.
-      const glm::vec2 pivotPoint = glm::mix(expected.min, expected.max, cases[i].spec.pivot);
+      const glm::vec2 pivotPoint = glm::mix(expected.min, expected.max, cases[i].layout.pivot);
       EXPECT_NEAR(rects[i]->GetTransform().Position().x, pivotPoint.x, 1e-3f);
       EXPECT_NEAR(rects[i]->GetTransform().Position().y, pivotPoint.y, 1e-3f);
     }

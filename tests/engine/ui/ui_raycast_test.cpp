@@ -12,10 +12,10 @@
 
 namespace {
 
-using ui_testing::RectSpec;
+using ui_testing::RectLayout;
 using ui_testing::UiTest;
 
-const RectSpec kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}};
+const RectLayout kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0}};
 const glm::vec2 kMiddle{960, 540};
 
 TEST(ImageTest, FillAmountStaysWithinZeroAndOne) {

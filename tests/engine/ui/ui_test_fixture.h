@@ -13,7 +13,7 @@
 
 namespace ui_testing {
 
-struct RectSpec {
+struct RectLayout {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
@@ -42,19 +42,19 @@ class UiTest : public testing_support::EngineTest {
     return object;
   }
 
-  engine::RectTransform& MakeRect(const std::string& name, engine::SceneObject& parent, const RectSpec& spec) {
+  engine::RectTransform& MakeRect(const std::string& name, engine::SceneObject& parent, const RectLayout& layout) {
     engine::SceneObject& object = Engine().CreateObject(name, &parent.GetTransform());
     auto* rect = object.AddComponent<engine::RectTransform>();
-    rect->anchorMin = spec.anchorMin;
-    rect->anchorMax = spec.anchorMax;
-    rect->pivot = spec.pivot;
-    rect->sizeDelta = spec.sizeDelta;
-    rect->SetAnchoredPosition(spec.anchoredPosition);
+    rect->anchorMin = layout.anchorMin;
+    rect->anchorMax = layout.anchorMax;
+    rect->pivot = layout.pivot;
+    rect->sizeDelta = layout.sizeDelta;
+    rect->SetAnchoredPosition(layout.anchoredPosition);
     return *rect;
   }
 
-  engine::Image& MakeImage(const std::string& name, engine::SceneObject& parent, const RectSpec& spec) {
-    return *MakeRect(name, parent, spec).Owner().AddComponent<engine::Image>();
+  engine::Image& MakeImage(const std::string& name, engine::SceneObject& parent, const RectLayout& layout) {
+    return *MakeRect(name, parent, layout).Owner().AddComponent<engine::Image>();
   }
 };
 
