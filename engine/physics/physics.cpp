@@ -27,7 +27,6 @@ Physics& Physics::Current() {
   return *current;
 }
 
-bool Physics::HasCurrent() { return current != nullptr; }
 
 void Physics::Register(Collider& collider) {
   if (collider.physics_ != nullptr) return;

@@ -34,7 +34,6 @@ class Physics {
 
   // Throws std::logic_error when there is none.
   static Physics& Current();
-  static bool HasCurrent();
 
   // Same rules as CollisionWorld::Raycast; `hit` is zeroed (no collider) when nothing is hit.
   bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask, PhysicsHit& hit);

@@ -52,8 +52,6 @@ RoutineScheduler& RoutineScheduler::Current() {
   return *current;
 }
 
-bool RoutineScheduler::HasCurrent() { return current != nullptr; }
-
 void RoutineScheduler::TrackFrame(std::coroutine_handle<> frame) { TrackedFrames().insert(frame.address()); }
 void RoutineScheduler::UntrackFrame(std::coroutine_handle<> frame) { TrackedFrames().erase(frame.address()); }
 

@@ -30,7 +30,6 @@ class RoutineScheduler {
 
   // The scheduler of the running engine; awaiters use it.
   static RoutineScheduler& Current();
-  static bool HasCurrent();
 
   // Runs the first step inside the call.
   RoutineHandle Start(Routine routine, RoutineOwner* owner);

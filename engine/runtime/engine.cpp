@@ -32,8 +32,7 @@ void ForEachInSubtree(SceneObject& root, const F& visit) {
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(options),
-      scheduler_(clock_),
+    : scheduler_(clock_),
       workers_(scheduler_, options.workerThreads, options.simulatedClock) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;

@@ -143,7 +143,6 @@ class Engine {
   void ReleaseObject(SceneObject& object);
   void Compact();
 
-  EngineOptions options_;
   FrameClock clock_;
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;
