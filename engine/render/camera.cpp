@@ -63,13 +63,4 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
           viewport.z};
 }
 
-Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
-  const Transform& t = GetTransform();
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-  const float halfWidth = halfHeight * Aspect();
-  const float x = (pixels.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f) * halfWidth;
-  const float y = (pixels.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f) * halfHeight;
-  return Ray{t.Position(), glm::normalize(t.Rotation() * glm::vec3(x, y, 1.0f))};
-}
-
 }  // namespace engine

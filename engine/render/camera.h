@@ -6,11 +6,6 @@
 
 namespace engine {
 
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};
-};
-
 // A perspective camera looking along its object's forward axis. The main camera is the first enabled, active
 // camera whose object is tagged "MainCamera".
 class Camera : public Component {
@@ -30,7 +25,6 @@ class Camera : public Component {
   glm::vec3 WorldToViewportPoint(glm::vec3 world) const;
   // The same in pixels.
   glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
-  Ray ScreenPointToRay(glm::vec2 pixels) const;
 
  protected:
   void OnEnable() override;

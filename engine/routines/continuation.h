@@ -25,8 +25,6 @@ struct Continuation {
 class RoutineOwner {
  public:
   virtual ~RoutineOwner() = default;
-  int LiveRoutineCount() const { return liveRoutines_; }
-
  private:
   friend class RoutineScheduler;
   int liveRoutines_ = 0;

@@ -94,15 +94,6 @@ class [[nodiscard]] Task {
 
   Task() = default;
 
-  // A task that is already complete.
-  static Task Completed()
-    requires std::is_void_v<T>
-  {
-    auto state = std::make_shared<State>();
-    state->done = true;
-    return Task(std::move(state));
-  }
-
   bool Valid() const { return static_cast<bool>(state_); }
   bool IsDone() const { return state_ && state_->done; }
   bool IsFaulted() const { return state_ && state_->done && state_->error; }

@@ -263,8 +263,6 @@ void Engine::UnloadScene(Scene& scene) {
 
 void Engine::StartOperation(std::shared_ptr<AsyncOperation> operation) { operations_.push_back(std::move(operation)); }
 
-void Engine::AddFrameService(std::function<void(float)> service) { frameServices_.push_back(std::move(service)); }
-
 // --- Frame loop ---------------------------------------------------------------------------------------------
 
 void Engine::Step(float realDelta) {
@@ -285,7 +283,6 @@ void Engine::Step(float realDelta) {
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
   tweens_.Advance(deltaTime_);                  // (f)
-  for (auto& service : frameServices_) Guarded("frame service", [&] { service(deltaTime_); });
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)

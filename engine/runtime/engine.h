@@ -32,7 +32,7 @@ struct EngineOptions {
 //
 // Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
 // FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
-// waiting for a frame, for time or for worker jobs; (f) frame services such as tweens; (g) rendering;
+// waiting for a frame, for time or for worker jobs; (f) tweens; (g) rendering;
 // (h) end-of-frame waits; (i) deferred destruction.
 class Engine {
  public:
@@ -89,8 +89,6 @@ class Engine {
   // Advanced once per frame in phase (e) until done.
   void StartOperation(std::shared_ptr<AsyncOperation> operation);
 
-  // Called once per frame in phase (f), in the order added (tweens and other frame services).
-  void AddFrameService(std::function<void(float deltaTime)> service);
   // Called in phase (g).
   void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
 
@@ -175,7 +173,6 @@ class Engine {
   std::vector<Ref<SceneObject>> constructed_;
 
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
-  std::vector<std::function<void(float)>> frameServices_;
   std::function<void()> renderer_;
 };
 

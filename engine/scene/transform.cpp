@@ -137,8 +137,6 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
   return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
   const glm::vec3 position = Position();

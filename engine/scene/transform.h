@@ -45,7 +45,6 @@ class Transform {
   const glm::mat4& LocalToWorld() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
-  glm::vec3 TransformDirection(glm::vec3 local) const;
 
   Transform* Parent() const { return parent_; }
   // Keeps the world placement when worldPositionStays, else keeps the local values.
