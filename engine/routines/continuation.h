@@ -25,6 +25,7 @@ struct Continuation {
 class RoutineOwner {
  public:
   virtual ~RoutineOwner() = default;
+
  private:
   friend class RoutineScheduler;
   int liveRoutines_ = 0;
