@@ -60,6 +60,12 @@ void Physics::Sync(Collider& collider) {
 }
 
 void Physics::SyncChanged() {
+  // Queries come many per frame; while nothing moved or changed layer there is nothing to look at.
+  const std::uint64_t stamp = Transform::LatestWorldStamp();
+  const std::uint64_t layerChanges = SceneObject::LayerChangeCount();
+  if (stamp == seenStamp_ && layerChanges == seenLayerChanges_) return;
+  seenStamp_ = stamp;
+  seenLayerChanges_ = layerChanges;
   for (Collider* collider : colliders_) {
     if (collider->GetTransform().WorldStamp() != collider->syncedStamp_ ||
         collider->Owner().Layer() != collider->syncedLayer_) {

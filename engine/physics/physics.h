@@ -56,6 +56,9 @@ class Physics {
   std::vector<Collider*> colliders_;  // taking part; each knows its slot
   std::unordered_map<ColliderId, Collider*> byId_;
   std::vector<ColliderId> overlapIds_;
+  // What the last scan of the colliders saw; see SyncChanged.
+  std::uint64_t seenStamp_ = ~std::uint64_t{0};
+  std::uint64_t seenLayerChanges_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -9,8 +9,16 @@ SceneObject::SceneObject(Engine& engine, std::string name, Scene* scene)
 
 SceneObject::~SceneObject() = default;
 
+namespace {
+std::uint64_t layerChanges = 0;
+}
+
+std::uint64_t SceneObject::LayerChangeCount() { return layerChanges; }
+
 void SceneObject::SetLayer(int layer) {
-  if (layer >= 0 && layer < Layers::kCount) layer_ = layer;
+  if (layer < 0 || layer >= Layers::kCount || layer == layer_) return;
+  layer_ = layer;
+  ++layerChanges;
 }
 
 void SceneObject::SetActive(bool value) {

@@ -27,6 +27,8 @@ class SceneObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
+  // How many times any object changed its layer, so caches can tell at a glance that none did.
+  static std::uint64_t LayerChangeCount();
 
   Transform& GetTransform() { return transform_; }
   const Transform& GetTransform() const { return transform_; }

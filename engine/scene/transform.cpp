@@ -9,10 +9,9 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextStamp() {
-  static std::uint64_t counter = 0;
-  return ++counter;
-}
+std::uint64_t latestStamp = 0;
+
+std::uint64_t NextStamp() { return ++latestStamp; }
 
 float Wrap360(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
@@ -63,6 +62,8 @@ glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
   const glm::vec3 realUp = glm::cross(forward, right);
   return glm::normalize(glm::quat_cast(glm::mat3(right, realUp, forward)));
 }
+
+std::uint64_t Transform::LatestWorldStamp() { return latestStamp; }
 
 void Transform::SetLocalPosition(glm::vec3 value) {
   localPosition_ = value;

@@ -57,6 +57,8 @@ class Transform {
 
   // Changes whenever the world placement may have changed (own or an ancestor's), for caches such as colliders.
   std::uint64_t WorldStamp() const { return worldStamp_; }
+  // The newest stamp given to any transform: unchanged means no transform has moved since it was read.
+  static std::uint64_t LatestWorldStamp();
 
  private:
   void MarkWorldDirty();
