@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::Click() {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) onClick.Raise();
 }
 
 void Button::OnPointerUp(glm::vec2 /*screenPoint*/, bool overThis) {

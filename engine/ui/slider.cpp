@@ -54,7 +54,7 @@ void Slider::Set(float value, bool notify) {
   UpdateVisuals();
   if (!notify) return;
   const float announced = value_;  // listeners see this value even if one of them sets another
-  onValueChanged.Invoke(announced);
+  onValueChanged.Raise(announced);
 }
 
 void Slider::SetFromScreenPoint(glm::vec2 screenPoint) {

@@ -24,7 +24,7 @@ struct FuzzWorld {
 
 void RaiseEvents(engine::SceneObject& root) {
   for (testing_support::Probe* probe : root.GetComponentsInChildren<testing_support::Probe>(true)) {
-    probe->Changed.Invoke(1.0f);
+    probe->Changed.Raise(1.0f);
     probe->Pinged.Raise();
     probe->Counted.Raise(2);
   }

@@ -134,7 +134,7 @@ TEST_F(SceneLoadingTest, LoadsEveryKindOfFieldAndListener) {
   EXPECT_TRUE(alpha.awoken && alpha.buddyAtAwake && alpha.peerAtAwake);
   EXPECT_TRUE(beta.awoken && beta.buddyAtAwake && beta.peerAtAwake);
 
-  alpha.Changed.Invoke(0.5f);
+  alpha.Changed.Raise(0.5f);
   EXPECT_FLOAT_EQ(beta.lastScale, 0.5f) << "an operation taking the event's argument receives the raised value";
   alpha.Pinged.Raise();
   EXPECT_EQ(beta.total, 5) << "fixed argument";

@@ -24,7 +24,7 @@ class EventSystemTest : public UiTest {
     Engine().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     engine::Image& image = MakeImage("Play", *canvas_, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     button_ = image.Owner().AddComponent<engine::Button>();
-    button_->onClick.AddListener([this] { ++clicks_; });
+    button_->onClick.Subscribe([this] { ++clicks_; });
   }
 
   void Tap(glm::vec2 at) {
@@ -121,7 +121,7 @@ TEST_F(EventSystemTest, TwoFingersPressTheirOwnControls) {
                                .Owner()
                                .AddComponent<engine::Button>();
   int otherClicks = 0;
-  other.onClick.AddListener([&] { ++otherClicks; });
+  other.onClick.Subscribe([&] { ++otherClicks; });
   engine::Input& input = Engine().GetInput();
   input.PressFinger(0, {960, 540});
   input.PressFinger(1, {50, 50});
@@ -144,7 +144,7 @@ TEST_F(EventSystemTest, DraggingOnASliderSetsItsValueFromTheFinger) {
   slider.SetMaxValue(10.0f);
   slider.SetWholeNumbers(true);
   std::vector<float> announced;
-  slider.onValueChanged.AddListener([&](const float& value) { announced.push_back(value); });
+  slider.onValueChanged.Subscribe([&](const float& value) { announced.push_back(value); });
 
   engine::Input& input = Engine().GetInput();
   input.PressFinger(0, {200, 120});  // a quarter across: 2.5, rounded to even

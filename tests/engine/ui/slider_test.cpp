@@ -17,7 +17,7 @@ class SliderTest : public UiTest {
     slider_->SetMinValue(0.2f);
     slider_->SetMaxValue(1.0f);
     slider_->SetValueWithoutNotify(0.5f);
-    slider_->onValueChanged.AddListener([this](const float& value) { announced_.push_back(value); });
+    slider_->onValueChanged.Subscribe([this](const float& value) { announced_.push_back(value); });
   }
 
   engine::Slider* slider_ = nullptr;

@@ -19,30 +19,30 @@ TEST_F(UiEventTest, AuthoredListenersRunFirstAndDestroyedOnesAreSkipped) {
   static_assert(std::is_same_v<engine::UIEvent<float>::Argument, float>);
   static_assert(std::is_void_v<engine::Button::ClickedEvent::Argument>);
   std::vector<std::string> calls;
-  const auto removed = event.AddListener([&](const float&) { calls.push_back("removed"); });
-  event.AddListener([&](const float& v) { calls.push_back("code " + std::to_string(static_cast<int>(v))); });
-  event.AddListener([&](const float&) { calls.push_back("owned"); }, &owner);
+  const auto removed = event.Subscribe([&](const float&) { calls.push_back("removed"); });
+  event.Subscribe([&](const float& v) { calls.push_back("code " + std::to_string(static_cast<int>(v))); });
+  event.Subscribe([&](const float&) { calls.push_back("owned"); }, &owner);
   event.AddAuthoredListener(&target, [&](const float&) { calls.push_back("authored"); });
   event.AddAuthoredListener({}, [&](const float&) { calls.push_back("unset target"); });
-  event.RemoveListener(removed);
-  event.Invoke(3.0f);
+  event.Unsubscribe(removed);
+  event.Raise(3.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"authored", "unset target", "code 3", "owned"}));
 
   Engine().Destroy(target);
   Engine().Destroy(owner);
   Step();
   calls.clear();
-  event.Invoke(4.0f);
+  event.Raise(4.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"unset target", "code 4"}));
 }
 
 TEST_F(UiEventTest, AListenerAddedDuringARaiseWaitsForTheNext) {
   engine::UIEvent<void> event;
   int late = 0;
-  event.AddListener([&] { event.AddListener([&] { ++late; }); });
-  event.Invoke();
+  event.Subscribe([&] { event.Subscribe([&] { ++late; }); });
+  event.Raise();
   EXPECT_EQ(late, 0);
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(late, 1);
 }
 
