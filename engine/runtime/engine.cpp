@@ -283,6 +283,7 @@ void Engine::Step(float realDelta) {
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
   tweens_.Advance(deltaTime_);                  // (f)
+  particleEffects_.Advance(deltaTime_);
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)
