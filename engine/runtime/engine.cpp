@@ -284,6 +284,7 @@ void Engine::Step(float realDelta) {
   scheduler_.ResumeFrameWaiters();
   tweens_.Advance(deltaTime_);                  // (f)
   particleEffects_.Advance(deltaTime_);
+  virtualCameras_.DriveMainCamera(deltaTime_);
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)
