@@ -9,8 +9,8 @@ VirtualCamera* VirtualCamera::FirstActive(Engine& engine) { return engine.GetVir
 
 CameraNoise* VirtualCamera::Noise() const { return Owner().GetComponent<CameraNoise>(); }
 
-void VirtualCamera::OnEnable() { GetEngine().GetVirtualCameras().Add(*this); }
+void VirtualCamera::OnEnable() { GetEngine().GetVirtualCameras().MarkChanged(); }
 
-void VirtualCamera::OnDisable() { GetEngine().GetVirtualCameras().Remove(*this); }
+void VirtualCamera::OnDisable() { GetEngine().GetVirtualCameras().MarkChanged(); }
 
 }  // namespace engine

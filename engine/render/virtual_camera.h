@@ -14,7 +14,7 @@ class VirtualCamera final : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
 
-  // The first virtual camera enabled on an active object, in the order they became enabled; null when none is.
+  // The first virtual camera enabled on an active object of the loaded scenes, or null (VirtualCameras::FirstActive).
   static VirtualCamera* FirstActive(Engine& engine);
   // The noise component on this camera's object, or null.
   CameraNoise* Noise() const;

@@ -7,18 +7,37 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_noise.h"
 #include "engine/render/virtual_camera.h"
-#include "engine/scene/transform.h"
+#include "engine/runtime/engine.h"
 
 namespace engine {
 
-VirtualCameras::VirtualCameras() { enabled_.reserve(8); }
+VirtualCamera* VirtualCameras::FirstActive() const {
+  for (const Scene* scene : engine_.LoadedScenes()) {
+    for (const SceneObject* root : engine_.RootObjects(*scene)) {
+      if (VirtualCamera* found = FirstActiveBelow(*root)) return found;
+    }
+  }
+  return nullptr;
+}
 
-void VirtualCameras::Add(VirtualCamera& camera) { enabled_.push_back(&camera); }
-
-void VirtualCameras::Remove(VirtualCamera& camera) { std::erase(enabled_, &camera); }
+VirtualCamera* VirtualCameras::FirstActiveBelow(const SceneObject& object) {
+  if (!object.ActiveSelf()) return nullptr;
+  for (const auto& component : object.Components()) {
+    auto* camera = dynamic_cast<VirtualCamera*>(component.get());
+    if (camera && camera->IsAlive() && camera->Enabled()) return camera;
+  }
+  for (const Transform* child : object.GetTransform().Children()) {
+    if (VirtualCamera* found = FirstActiveBelow(child->Owner())) return found;
+  }
+  return nullptr;
+}
 
 void VirtualCameras::DriveMainCamera(float deltaTime) {
-  VirtualCamera* followed = FirstActive();
+  if (changed_) {
+    changed_ = false;
+    followed_ = FirstActive();
+  }
+  VirtualCamera* followed = followed_.Get();
   if (!followed) return;
   const Transform& view = followed->GetTransform();
   glm::vec3 position = view.Position();

@@ -33,7 +33,8 @@ void ForEachInSubtree(SceneObject& root, const F& visit) {
 
 Engine::Engine(EngineOptions options)
     : scheduler_(clock_),
-      workers_(scheduler_, options.workerThreads, options.simulatedClock) {
+      workers_(scheduler_, options.workerThreads, options.simulatedClock),
+      virtualCameras_(*this) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
   objects_.reserve(1024);

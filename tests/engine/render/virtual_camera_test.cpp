@@ -87,22 +87,53 @@ TEST_F(VirtualCameraTest, ZeroGainsLeaveExactlyTheViewsPose) {
   EXPECT_EQ(MainPose().Position(), View().Position() + View().Rotation() * noise.PositionOffset());
 }
 
-TEST_F(VirtualCameraTest, FirstActiveIsTheEarliestEnabledOnAnActiveObject) {
+TEST_F(VirtualCameraTest, TheFirstActiveCameraInSceneOrderIsFoundAndFollowed) {
   VirtualCamera* second = Engine().CreateObject("Second").AddComponent<VirtualCamera>();
+  second->GetTransform().SetPosition({0.0f, 9.0f, 0.0f});
   CameraNoise* noise = second->Owner().AddComponent<CameraNoise>();
+  noise->AmplitudeGain = 0.0f;
   EXPECT_EQ(VirtualCamera::FirstActive(Engine()), virtualCamera);
   EXPECT_EQ(virtualCamera->Noise(), nullptr);
   EXPECT_EQ(second->Noise(), noise);
 
   rig->Owner().SetActive(false);
   EXPECT_EQ(VirtualCamera::FirstActive(Engine()), second);
-  rig->Owner().SetActive(true);
-  EXPECT_EQ(VirtualCamera::FirstActive(Engine()), second);
-  second->SetEnabled(false);
-  EXPECT_EQ(VirtualCamera::FirstActive(Engine()), virtualCamera);
-  Engine().Destroy(virtualCamera->Owner());
   Step();
+  EXPECT_EQ(MainPose().Position(), glm::vec3(0.0f, 9.0f, 0.0f));
+  // Back in front: scene order decides, not the order of enabling.
+  rig->Owner().SetActive(true);
+  EXPECT_EQ(VirtualCamera::FirstActive(Engine()), virtualCamera);
+  Step();
+  ExpectMainAtView(1e-6f);
+
+  virtualCamera->SetEnabled(false);
+  EXPECT_EQ(VirtualCamera::FirstActive(Engine()), second);
+  Engine().Destroy(second->Owner());
+  Step(2);
   EXPECT_EQ(VirtualCamera::FirstActive(Engine()), nullptr);
+  EXPECT_EQ(MainPose().Position(), glm::vec3(0.0f, 9.0f, 0.0f));
+}
+
+// Looks the camera up in its creation step, as set-up code does.
+class CameraFinder : public engine::Component {
+ public:
+  VirtualCamera* found = nullptr;
+
+ protected:
+  void Awake() override { found = VirtualCamera::FirstActive(GetEngine()); }
+};
+
+TEST_F(VirtualCameraTest, ACameraBelowTheLookingObjectIsFoundBeforeItWakes) {
+  virtualCamera->Owner().SetActive(false);
+  CameraFinder* finder = nullptr;
+  VirtualCamera* child = nullptr;
+  {
+    engine::Engine::ConstructionScope scope(Engine());
+    engine::SceneObject& holder = Engine().CreateObject("Holder");
+    finder = holder.AddComponent<CameraFinder>();
+    child = Engine().CreateObject("Lens", &holder.GetTransform()).AddComponent<VirtualCamera>();
+  }
+  EXPECT_EQ(finder->found, child);
 }
 
 TEST_F(VirtualCameraTest, AViewBelowTheMainCameraDoesNotChaseItself) {
