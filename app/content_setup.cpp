@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/effects/effects_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
 #include "engine/ui/ui_registration.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterAllContentTypes(engine::content::Registry& registry) {
   engine::RegisterInterfaceWidgets(registry);
   engine::RegisterRenderComponents(registry);
+  engine::RegisterEffectComponents(registry);
   engine::RegisterColliders(registry);
   game::RegisterGameComponents(registry);
 }

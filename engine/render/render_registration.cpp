@@ -2,6 +2,8 @@
 
 #include "engine/content/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_noise.h"
+#include "engine/render/virtual_camera.h"
 
 namespace engine {
 
@@ -10,6 +12,14 @@ void RegisterRenderComponents(content::Registry& registry) {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClip", &Camera::nearClip)
       .Field("farClip", &Camera::farClip);
+  registry.Component<VirtualCamera>("VirtualCamera").Field("fieldOfView", &VirtualCamera::fieldOfView);
+  registry.Component<CameraNoise>("CameraNoise")
+      .Field("AmplitudeGain", &CameraNoise::AmplitudeGain)
+      .Field("FrequencyGain", &CameraNoise::FrequencyGain)
+      .Field("PositionAmplitude", &CameraNoise::PositionAmplitude)
+      .Field("RotationAmplitude", &CameraNoise::RotationAmplitude)
+      .Field("Frequency", &CameraNoise::Frequency)
+      .Field("Seed", &CameraNoise::Seed);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ class Registry;
 
 namespace engine {
 
-// The camera as content files name it.
+// The cameras (main and virtual) and the camera noise as content files name them.
 void RegisterRenderComponents(content::Registry& registry);
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void ForEachInSubtree(SceneObject& root, const F& visit) {
 
 Engine::Engine(EngineOptions options)
     : scheduler_(clock_),
-      workers_(scheduler_, options.workerThreads, options.simulatedClock) {
+      workers_(scheduler_, options.workerThreads, options.simulatedClock),
+      virtualCameras_(*this) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
   objects_.reserve(1024);
@@ -283,6 +284,8 @@ void Engine::Step(float realDelta) {
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
   tweens_.Advance(deltaTime_);                  // (f)
+  particleEffects_.Advance(deltaTime_);
+  virtualCameras_.DriveMainCamera(deltaTime_);
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)

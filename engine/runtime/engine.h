@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/effects/particle_effects.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/virtual_cameras.h"
 #include "engine/routines/scheduler.h"
 #include "engine/routines/worker_pool.h"
 #include "engine/runtime/async_operation.h"
@@ -32,7 +34,8 @@ struct EngineOptions {
 //
 // Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
 // FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
-// waiting for a frame, for time or for worker jobs; (f) tweens; (g) rendering;
+// waiting for a frame, for time or for worker jobs; (f) tweens, then particle effects, then the main camera
+// follows the active virtual camera; (g) rendering;
 // (h) end-of-frame waits; (i) deferred destruction.
 class Engine {
  public:
@@ -111,6 +114,10 @@ class Engine {
   Tweener& Tweens() { return tweens_; }
   // Collision queries over the colliders of every loaded scene.
   Physics& GetPhysics() { return physics_; }
+  // Simulated once per frame in phase (f), after the tweens, by the scaled delta.
+  ParticleEffects& GetParticleEffects() { return particleEffects_; }
+  // The first active one drives the main camera in phase (f), after the particle effects.
+  VirtualCameras& GetVirtualCameras() { return virtualCameras_; }
 
   // --- Used by SceneObject and Component -------------------------------------------------------------------
   void OnComponentAttached(Component& component);
@@ -154,6 +161,8 @@ class Engine {
   Layers layers_;
   Tweener tweens_;
   Physics physics_;
+  ParticleEffects particleEffects_;
+  VirtualCameras virtualCameras_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;

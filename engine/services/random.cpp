@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/services/mix_bits.h"
+
 namespace engine {
 namespace {
 
-std::uint64_t SplitMix64(std::uint64_t& x) {
-  std::uint64_t z = (x += 0x9E3779B97F4A7C15);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-  return z ^ (z >> 31);
-}
+std::uint64_t SplitMix64(std::uint64_t& x) { return MixBits(x += 0x9E3779B97F4A7C15); }
 
 std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
