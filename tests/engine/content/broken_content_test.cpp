@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct BrokenFile {
   std::string path;
   std::vector<Expected> errors;
 };
+
+// The fixture's file name, which also names its test.
+void PrintTo(const BrokenFile& c, std::ostream* out) {
+  std::string name = std::filesystem::path(c.path).stem().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  *out << name;
+}
 
 std::vector<ContentError> LoadByKind(ContentLibrary& library, const std::string& path) {
   if (path.starts_with("templates/")) return library.LoadTemplate(path).errors;
@@ -122,11 +130,7 @@ const BrokenFile kBrokenFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContentTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const ::testing::TestParamInfo<BrokenFile>& info) {
-                           std::string name = std::filesystem::path(info.param.path).stem().string();
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 class ValidateContentTest : public BrokenContentTest {};
 
