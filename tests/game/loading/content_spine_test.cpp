@@ -101,6 +101,7 @@ TEST_F(ContentSpineTest, TheStartScreenTapLoadsTheStoredLevelAndItsFirstTouchSta
   Tap();
   EXPECT_TRUE(battle.RoundIsStarted);
   EXPECT_TRUE(gui->InputTrigger->Enabled());
+  EXPECT_FALSE(loader->LoadingInProgress) << "a touch in a level loads nothing";
 }
 
 TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItAfresh) {
