@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>  // mkdtemp
 
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
@@ -162,11 +163,9 @@ TEST_F(ValidateContentTest, AMissingManifestIsAnError) {
 
 // A symbolic link inside the assets folder that points out of it is refused like a path with "..".
 TEST_F(ValidateContentTest, SymbolicLinkLeadingOutsideIsRefused) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() /
-      ("railshot_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  std::filesystem::remove_all(root);
+  std::string pattern = (std::filesystem::path(::testing::TempDir()) / "railshot-content-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path root = pattern;
   std::filesystem::create_directories(root / "assets/templates");
   std::filesystem::create_directories(root / "outside");
   std::ofstream(root / "outside/secret.json") << R"({"object": {"name": "Secret"}})";
