@@ -25,9 +25,10 @@ class Shell : public engine::Template {
 void BM_PoolTakeAndReturn(benchmark::State& state) {
   engine::Engine engine;
   auto shell = std::make_shared<Shell>();
-  engine::SceneObject& holder = engine.CreateObject("Pools");
   {
+    // Made under construction, so that the pool's creation step runs once its template is set.
     engine::Engine::ConstructionScope scope(engine);
+    engine::SceneObject& holder = engine.CreateObject("Pools");
     holder.AddComponent<game::Pool>()->Template = shell;
     holder.AddComponent<game::PoolManager>();
   }

@@ -63,8 +63,15 @@ TEST_F(HeadlessRunTest, StartScreenTapLoadsTheStoredLevelAndTheFirstTouchStartsT
   std::vector<std::string> milestones;
   std::vector<std::pair<std::string, int>> stores;
   std::vector<std::string> creationLines;
+  int roundStartFrame = -1;
+  int latestFrame = 0;
+  bool inFrameOrder = true;
   for (const auto& line : trace) {
     const std::string event = line["event"];
+    const int frame = line["frame"];
+    inFrameOrder = inFrameOrder && frame >= latestFrame;
+    latestFrame = frame;
+    if (event == "RoundHasStarted") roundStartFrame = frame;
     if (event == "LoadProcessComplete") milestones.push_back(event + " " + std::to_string(int(line["scene"])));
     if (event == "RoundHasStarted" || event == "Summary") milestones.push_back(event);
     if (event == "Store") stores.emplace_back(line["key"], line["value"]);
@@ -83,8 +90,8 @@ TEST_F(HeadlessRunTest, StartScreenTapLoadsTheStoredLevelAndTheFirstTouchStartsT
   EXPECT_EQ(summary["scene"], 2);
   EXPECT_EQ(summary["status"], "InProgress");
   EXPECT_EQ(summary["lives"], 3);
-  ASSERT_GE(trace.size(), 2u);
-  EXPECT_EQ(trace[0]["frame"].get<int>() <= trace[1]["frame"].get<int>(), true);
+  EXPECT_EQ(roundStartFrame, 420) << "in the frame of the touch scripted at 7 s, 60 frames a second";
+  EXPECT_TRUE(inFrameOrder) << "every line carries the frame it was written in";
 }
 
 TEST_F(HeadlessRunTest, ASecondRunFindsItsSettingsAndRepeatsTheSameTrace) {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>  // mkdtemp
 
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
@@ -34,6 +36,13 @@ struct BrokenFile {
   std::string path;
   std::vector<Expected> errors;
 };
+
+// The fixture's file name, which also names its test.
+void PrintTo(const BrokenFile& c, std::ostream* out) {
+  std::string name = std::filesystem::path(c.path).stem().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  *out << name;
+}
 
 std::vector<ContentError> LoadByKind(ContentLibrary& library, const std::string& path) {
   if (path.starts_with("templates/")) return library.LoadTemplate(path).errors;
@@ -122,11 +131,7 @@ const BrokenFile kBrokenFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContentTest, ::testing::ValuesIn(kBrokenFiles),
-                         [](const ::testing::TestParamInfo<BrokenFile>& info) {
-                           std::string name = std::filesystem::path(info.param.path).stem().string();
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 class ValidateContentTest : public BrokenContentTest {};
 
@@ -158,11 +163,9 @@ TEST_F(ValidateContentTest, AMissingManifestIsAnError) {
 
 // A symbolic link inside the assets folder that points out of it is refused like a path with "..".
 TEST_F(ValidateContentTest, SymbolicLinkLeadingOutsideIsRefused) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() /
-      ("railshot_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-       std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-  std::filesystem::remove_all(root);
+  std::string pattern = (std::filesystem::path(::testing::TempDir()) / "railshot-content-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path root = pattern;
   std::filesystem::create_directories(root / "assets/templates");
   std::filesystem::create_directories(root / "outside");
   std::ofstream(root / "outside/secret.json") << R"({"object": {"name": "Secret"}})";

@@ -158,14 +158,24 @@ TEST_F(PhysicsColliderTest, OverlapBoxFillsTheCallersBufferInJoiningOrder) {
   EXPECT_EQ(four[3].Get(), &first) << "entries past the count are left alone";
 }
 
-TEST_F(PhysicsColliderTest, PhysicsGoingFirstLeavesCollidersHarmless) {
+TEST_F(PhysicsColliderTest, AColliderWhosePhysicsWentFirstJoinsTheNextWhenEnabledAgain) {
   auto standalone = std::make_unique<Physics>();  // the latest made is current: the collider joins it
   SphereCollider& sphere = AddColliderAt<SphereCollider>({0, 0, 10});
   standalone.reset();
-  sphere.SetRadius(2.0f);
+  sphere.SetRadius(2.0f);  // with no world left to reshape
   sphere.SetEnabled(false);
+  EXPECT_FALSE(CastForward().collider.Exists()) << "it never took part in the engine's physics";
+
+  auto next = std::make_unique<Physics>();
+  sphere.SetEnabled(true);
+  PhysicsHit hit;
+  ASSERT_TRUE(next->Raycast({0, 0, 0}, kForward, kUnbounded, kAllLayers, hit));
+  EXPECT_EQ(hit.collider.Get(), &sphere);
+  EXPECT_NEAR(hit.distance, 8.0f, kTolerance) << "with the radius set while it was out";
+
   Engine().Destroy(sphere.Owner());
   Step();
+  EXPECT_FALSE(next->Raycast({0, 0, 0}, kForward, kUnbounded, kAllLayers, hit));
 }
 
 }  // namespace

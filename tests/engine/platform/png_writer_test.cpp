@@ -13,10 +13,13 @@ engine::RgbImage Gradient(int width, int height) {
   engine::RgbImage image;
   image.width = width;
   image.height = height;
+  image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  std::size_t at = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                               static_cast<std::uint8_t>(x * 7 + y * 13)});
+      image.pixels[at++] = static_cast<std::uint8_t>(x);
+      image.pixels[at++] = static_cast<std::uint8_t>(y);
+      image.pixels[at++] = static_cast<std::uint8_t>(x * 7 + y * 13);
     }
   }
   return image;

@@ -1,6 +1,7 @@
 #include "game/battle/battle_settings.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/services/settings_store.h"
 #include "support/game_scenes.h"
 #include "support/quiet_engine_test.h"
+#include "support/scene_name.h"
 
 namespace game {
 namespace {
@@ -108,6 +110,8 @@ struct VictoryCase {
   int storedNext;
 };
 
+void PrintTo(const VictoryCase& c, std::ostream* out) { *out << "Won" << testing_support::SceneName(c.won); }
+
 class BattleVictoryTest : public BattleSettingsTest, public ::testing::WithParamInterface<VictoryCase> {};
 
 TEST_P(BattleVictoryTest, NoEnemyLeftWinsAfterTheDelayAndStoresTheNextLevel) {
@@ -140,7 +144,8 @@ TEST_P(BattleVictoryTest, NoEnemyLeftWinsAfterTheDelayAndStoresTheNextLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BattleVictoryTest,
                          ::testing::Values(VictoryCase{ScenesInBuild::Level7, 9}, VictoryCase{ScenesInBuild::Level1, 3},
-                                           VictoryCase{ScenesInBuild::Level20, 2}));
+                                           VictoryCase{ScenesInBuild::Level20, 2}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BattleSettingsTest, NoLifeLeftLosesTheRoundAtOnceAndStoresNothing) {
   Store().SetInt("Level", 8);

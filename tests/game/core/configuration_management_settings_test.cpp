@@ -1,6 +1,8 @@
 #include "game/core/configuration_management_settings.h"
 
+#include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,14 @@ struct ToggleCase {
   bool logsCreation;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* out) {
+  if (!c.stored) {
+    *out << "Absent";
+  } else {
+    *out << "Stored" << (*c.stored < 0 ? "Minus" : "") << std::abs(*c.stored);
+  }
+}
+
 class ToggleParameterTest : public ::testing::TestWithParam<ToggleCase> {};
 
 TEST_P(ToggleParameterTest, StoresOneForZeroAndZeroForAnythingElse) {
@@ -47,7 +57,8 @@ TEST_P(ToggleParameterTest, StoresOneForZeroAndZeroForAnythingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ToggleParameterTest,
                          ::testing::Values(ToggleCase{std::nullopt, 1, true}, ToggleCase{0, 1, false},
-                                           ToggleCase{1, 0, false}, ToggleCase{5, 0, false}, ToggleCase{-1, 0, false}));
+                                           ToggleCase{1, 0, false}, ToggleCase{5, 0, false}, ToggleCase{-1, 0, false}),
+                         ::testing::PrintToStringParamName());
 
 TEST(ConfigurationManagementSettingsTest, AnAbsentKeyReadsMinusOneWithAnErrorEachTimeAndStaysAbsent) {
   engine::LogCapture log;

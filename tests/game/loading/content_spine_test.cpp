@@ -10,6 +10,7 @@
 #include "engine/content/scene_library.h"
 #include "engine/input/input.h"
 #include "engine/render/render_registration.h"
+#include "engine/scene/object.h"
 #include "engine/services/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_registration.h"
@@ -100,6 +101,7 @@ TEST_F(ContentSpineTest, TheStartScreenTapLoadsTheStoredLevelAndItsFirstTouchSta
   Tap();
   EXPECT_TRUE(battle.RoundIsStarted);
   EXPECT_TRUE(gui->InputTrigger->Enabled());
+  EXPECT_FALSE(loader->LoadingInProgress) << "a touch in a level loads nothing";
 }
 
 TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItAfresh) {
@@ -108,7 +110,8 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
   Tap();
   StepSeconds(2.5);
   Tap();
-  BattleSettings& battle = *BattleSettings::Instance();
+  const engine::Ref<BattleSettings> first = BattleSettings::Instance();
+  BattleSettings& battle = *first;
   battle.SetSpentBullets(2.0f);
   battle.SetEnemies(1);
   battle.SetEnemies(0);
@@ -127,8 +130,9 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
   StepSeconds(2.5);
 
   EXPECT_THAT(loads, ElementsAre(1, kLevelIndex, kLevelIndex));
+  // By reference, not address: the new level's settings may well be built where the old ones were.
+  EXPECT_FALSE(first.Exists()) << "every component of the level starts anew";
   ASSERT_TRUE(BattleSettings::InstanceExists());
-  EXPECT_NE(BattleSettings::Instance().Get(), &battle) << "every component of the level starts anew";
   EXPECT_FALSE(BattleSettings::Instance()->RoundIsStarted);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/gui_controller.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "support/fake_scene_loading.h"
 #include "support/game_scenes.h"
 #include "support/quiet_engine_test.h"
+#include "support/scene_name.h"
 
 namespace game {
 namespace {
@@ -62,6 +64,8 @@ struct SceneLayer {
   std::vector<bool> shown;  // main, settings, gameplay, gun sight
 };
 
+void PrintTo(const SceneLayer& c, std::ostream* out) { *out << testing_support::SceneName(c.scene); }
+
 class GuiLayerTest : public GuiControllerTest, public ::testing::WithParamInterface<SceneLayer> {};
 
 TEST_P(GuiLayerTest, ALoadHidesNothingAndItsCompletionShowsTheLayerOfTheScene) {
@@ -95,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneLayer{ScenesInBuild::StartScreen, UILayers::MainLayer, {true, false, false, false}},
                       SceneLayer{ScenesInBuild::Loader, UILayers::None, {}},
                       SceneLayer{ScenesInBuild::Level1, UILayers::GameplayLayer, {false, false, true, true}},
-                      SceneLayer{ScenesInBuild::Level20, UILayers::GameplayLayer, {false, false, true, true}}));
+                      SceneLayer{ScenesInBuild::Level20, UILayers::GameplayLayer, {false, false, true, true}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(GuiControllerTest, TheLayerPropertyShowsBeforeItStoresAndNoneShowsNothing) {
   Build();

@@ -1,0 +1,26 @@
+#include <stdlib.h>  // setenv
+
+#include <filesystem>
+
+namespace {
+
+// Set in the test binaries themselves, so that running one directly behaves as under CTest: no sound device,
+// and scratch files (testing::TempDir()) below the build folder, so that the suites of two builds or two
+// checkouts running at once never share a file. A value already set wins. (The window tests choose their own
+// video driver.)
+const bool environmentSet = [] {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("TEST_TMPDIR", RAILSHOT_TEST_SCRATCH, 0);
+  std::filesystem::create_directories(getenv("TEST_TMPDIR"));
+  return true;
+}();
+
+}  // namespace
+
+// Read by LeakSanitizer when the tests run under it; unused otherwise. The GL driver keeps a few allocations
+// for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\n"
+         "leak:libLLVM\n"
+         "leak:swrast_dri\n";
+}
