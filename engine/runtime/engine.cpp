@@ -130,8 +130,9 @@ void Engine::RemoveCreationObserver(CreationObserverId id) {
 
 void Engine::TellCreation(Component& component) {
   for (std::size_t i = 0; i < creationObservers_.size();) {
-    // A copy: the observer may add or remove observers meanwhile, itself included.
-    const auto [id, observer] = creationObservers_[i];
+    // Copies: the observer may add or remove observers meanwhile, itself included.
+    const CreationObserverId id = creationObservers_[i].first;
+    const std::function<void(Component&)> observer = creationObservers_[i].second;
     observer(component);
     const auto found = std::find_if(creationObservers_.begin(), creationObservers_.end(),
                                     [id](const auto& entry) { return entry.first == id; });
