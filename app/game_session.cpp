@@ -122,7 +122,7 @@ class GameRun {
 
     engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(
         commandLine_.settings ? std::filesystem::path(*commandLine_.settings) : engine::DefaultSettingsPath()));
-    if (trace_) tracer_ = std::make_unique<GameTracer>(*trace_, session_.engine);
+    if (trace_) tracer_ = std::make_unique<GameTracer>(*trace_, session_.engine, session_.registry);
 
     session_.scenes = std::make_unique<engine::content::SceneLibrary>(session_.engine, *session_.content);
     session_.loading = std::make_unique<game::SceneLibraryLoading>(*session_.scenes);
@@ -169,7 +169,6 @@ class GameRun {
         }
       }
     }
-    if (tracer_) tracer_->Watch();
     return commandLine_.maxSeconds && session_.engine.Clock().gameTime >= *commandLine_.maxSeconds - 1e-9;
   }
 

@@ -29,7 +29,9 @@ void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fi
   line["frame"] = running ? engine::Engine::Current().Clock().frame : 0;
   line["event"] = event;
   for (const auto& [key, value] : fields.items()) line[key] = value;
-  *out_ << line.dump() << '\n';
+  // Text that is not UTF-8 (a file name from the disk, say) is written with replacement characters rather than
+  // throwing from inside whatever the game was doing.
+  *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace app

@@ -24,6 +24,10 @@ void RecordType::AddField(std::unique_ptr<FieldBinding> field) {
   fields_.push_back(std::move(field));
 }
 
+const EventBinding* ComponentType::FindEvent(std::string_view name) const {
+  return dynamic_cast<const EventBinding*>(FindField(name));
+}
+
 const OperationBinding* ComponentType::FindOperation(std::string_view name) const {
   return FindNamed(operations_, name);
 }
@@ -40,6 +44,13 @@ std::optional<std::int64_t> EnumType::Find(std::string_view name) const {
     if (valueName == name) return value;
   }
   return std::nullopt;
+}
+
+std::string_view EnumType::NameOf(std::int64_t value) const {
+  for (const auto& [valueName, named] : values_) {
+    if (named == value) return valueName;
+  }
+  return {};
 }
 
 std::string EnumType::NameList() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Component;
+class ObservableEvent;
 class SceneObject;
 }  // namespace engine
 
@@ -46,6 +48,20 @@ class FieldBinding {
   friend class RecordType;
   std::string name_;
   int order_ = 0;
+};
+
+// An event field: content authors its listeners, and an observer can be tapped to it (see EventTap).
+class EventBinding : public FieldBinding {
+ public:
+  using FieldBinding::FieldBinding;
+
+  // What the event carries; typeid(void) for nothing.
+  virtual const std::type_info& ArgumentType() const = 0;
+  // Whether the event's kind can be observed (the engine's event lists can).
+  virtual bool IsObservable() const = 0;
+  // The event itself on `component`; null when the component is not of this binding's type or the event cannot
+  // be observed.
+  virtual ObservableEvent* ObservableOf(Component& component) const = 0;
 };
 
 // A fixed argument of an authored listener, read once.
@@ -114,6 +130,8 @@ class ComponentType : public RecordType {
     return false;
   }
 
+  // Null for a name that is no event of this type.
+  const EventBinding* FindEvent(std::string_view name) const;
   const OperationBinding* FindOperation(std::string_view name) const;
   void AddOperation(std::unique_ptr<OperationBinding> operation);
 
@@ -143,6 +161,8 @@ class EnumType {
 
   const std::string& Name() const { return name_; }
   std::optional<std::int64_t> Find(std::string_view name) const;
+  // The name of a value; empty for a value that has none.
+  std::string_view NameOf(std::int64_t value) const;
   // "A, B, C", for messages.
   std::string NameList() const;
 

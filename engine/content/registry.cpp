@@ -12,6 +12,11 @@ const ComponentType* Registry::FindComponent(std::string_view name) const {
   return found == components_.end() ? nullptr : found->second.get();
 }
 
+const ComponentType* Registry::FindComponent(std::type_index type) const {
+  const auto found = componentsByType_.find(type);
+  return found == componentsByType_.end() ? nullptr : found->second;
+}
+
 const DataAssetType* Registry::FindDataAsset(std::string_view name) const {
   const auto found = dataAssets_.find(name);
   return found == dataAssets_.end() ? nullptr : found->second.get();
@@ -37,6 +42,7 @@ void Registry::AddComponentType(std::unique_ptr<ComponentType> type, std::type_i
   const std::string name = type->Name();
   if (components_.contains(name)) throw std::logic_error("component type '" + name + "' registered twice");
   ClaimType(cppType, name);
+  componentsByType_.emplace(cppType, type.get());
   components_.emplace(name, std::move(type));
 }
 

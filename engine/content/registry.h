@@ -157,6 +157,8 @@ class Registry {
   }
 
   const ComponentType* FindComponent(std::string_view name) const;
+  // The registration of exactly this type (not of a base); null when it has none.
+  const ComponentType* FindComponent(std::type_index type) const;
   const DataAssetType* FindDataAsset(std::string_view name) const;
   const EnumType* FindEnum(std::type_index type) const;
   // The registered name of a component, data asset or enum type; empty for a type that is not registered.
@@ -169,6 +171,7 @@ class Registry {
   void ClaimType(std::type_index cppType, const std::string& name);
 
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> components_;
+  std::map<std::type_index, const ComponentType*> componentsByType_;
   std::map<std::string, std::unique_ptr<DataAssetType>, std::less<>> dataAssets_;
   std::map<std::type_index, std::unique_ptr<EnumType>> enums_;
   std::map<std::type_index, std::string> names_;

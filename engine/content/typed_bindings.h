@@ -12,6 +12,8 @@
 #include "engine/content/listener_binding.h"
 #include "engine/content/record_types.h"
 #include "engine/content/value_codecs.h"
+#include "engine/scene/component.h"
+#include "engine/scene/event_observation.h"
 #include "engine/scene/object.h"
 
 // The typed halves of the registry's bindings, made by the registration calls in registry.h.
@@ -127,11 +129,23 @@ struct SetterWriter {
 // An event field: each authored listener is added with AddAuthoredListener, its target being the listening
 // component, so the event skips it once that component is destroyed.
 template <class T, class E, class C>
-class EventField final : public FieldBinding {
+class EventField final : public EventBinding {
   using Argument = EventArgument<E>;
 
  public:
-  EventField(std::string name, E C::*member) : FieldBinding(std::move(name)), member_(member) {}
+  EventField(std::string name, E C::*member) : EventBinding(std::move(name)), member_(member) {}
+
+  const std::type_info& ArgumentType() const override { return typeid(Argument); }
+  bool IsObservable() const override { return std::is_base_of_v<ObservableEvent, E>; }
+
+  ObservableEvent* ObservableOf(Component& component) const override {
+    if constexpr (std::is_base_of_v<ObservableEvent, E>) {
+      T* record = dynamic_cast<T*>(&component);
+      return record ? &(record->*member_) : nullptr;
+    } else {
+      return nullptr;
+    }
+  }
 
   std::shared_ptr<const PreparedValue> Prepare(const nlohmann::json& value, ParseContext& context) const override {
     std::vector<PreparedListener> listeners;

@@ -88,7 +88,17 @@ bool Input::IsPointerOverUI(std::optional<int> fingerId) const {
 
 void Input::Vibrate() {
   ++vibrations_;
-  for (const auto& observer : vibrationObservers_) observer();
+  for (const auto& [id, observer] : vibrationObservers_) observer();
+}
+
+Input::VibrationObserverId Input::AddVibrationObserver(std::function<void()> observer) {
+  const VibrationObserverId id = nextVibrationObserverId_++;
+  vibrationObservers_.emplace_back(id, std::move(observer));
+  return id;
+}
+
+void Input::RemoveVibrationObserver(VibrationObserverId id) {
+  std::erase_if(vibrationObservers_, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine

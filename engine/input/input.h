@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -49,7 +51,9 @@ class Input {
   // Vibrates the device once; observers (a haptic device, a tracer) hear of it.
   void Vibrate();
   int VibrationCount() const { return vibrations_; }
-  void AddVibrationObserver(std::function<void()> observer) { vibrationObservers_.push_back(std::move(observer)); }
+  using VibrationObserverId = std::uint64_t;
+  VibrationObserverId AddVibrationObserver(std::function<void()> observer);
+  void RemoveVibrationObserver(VibrationObserverId id);
 
  private:
   struct Finger {
@@ -69,7 +73,8 @@ class Input {
   std::function<bool(std::optional<int>)> overUITest_;
   std::optional<bool> forcedOverUI_;
   int vibrations_ = 0;
-  std::vector<std::function<void()>> vibrationObservers_;
+  std::vector<std::pair<VibrationObserverId, std::function<void()>>> vibrationObservers_;
+  VibrationObserverId nextVibrationObserverId_ = 1;
 };
 
 }  // namespace engine

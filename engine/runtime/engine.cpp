@@ -115,7 +115,30 @@ void Engine::BringToLife(SceneObject& object) {
 void Engine::OnComponentAttached(Component& component) {
   component.order_ = nextComponentOrder_++;
   components_.push_back(&component);
+  if (!creationObservers_.empty()) TellCreation(component);
   if (component.owner_->constructed_ && component.owner_->activeInHierarchy_) WakeComponent(component);
+}
+
+Engine::CreationObserverId Engine::AddCreationObserver(std::function<void(Component&)> observer) {
+  const CreationObserverId id = nextCreationObserverId_++;
+  creationObservers_.emplace_back(id, std::move(observer));
+  return id;
+}
+
+void Engine::RemoveCreationObserver(CreationObserverId id) {
+  std::erase_if(creationObservers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::TellCreation(Component& component) {
+  for (std::size_t i = 0; i < creationObservers_.size();) {
+    // Copies: the observer may add or remove observers meanwhile, itself included.
+    const CreationObserverId id = creationObservers_[i].first;
+    const std::function<void(Component&)> observer = creationObservers_[i].second;
+    observer(component);
+    const auto found = std::find_if(creationObservers_.begin(), creationObservers_.end(),
+                                    [id](const auto& entry) { return entry.first == id; });
+    if (found != creationObservers_.end()) i = static_cast<std::size_t>(found - creationObservers_.begin()) + 1;
+  }
 }
 
 void Engine::WakeComponent(Component& component) {

@@ -79,6 +79,12 @@ class Engine {
     Engine& engine_;
   };
 
+  // Hears every component as it is attached to its object, before any of its steps run and so before it can raise
+  // an event: how a tool that watches the game from outside (the tracer) joins a component in the frame it appears.
+  using CreationObserverId = std::uint64_t;
+  CreationObserverId AddCreationObserver(std::function<void(Component&)> observer);
+  void RemoveCreationObserver(CreationObserverId id);
+
   // --- Scenes ----------------------------------------------------------------------------------------------
   Scene& CreateScene(std::string name, int buildIndex);
   Scene* FindScene(int buildIndex) const;
@@ -147,6 +153,7 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void ReleaseObject(SceneObject& object);
   void Compact();
+  void TellCreation(Component& component);
 
   FrameClock clock_;
   float deltaTime_ = 0.0f;
@@ -183,6 +190,9 @@ class Engine {
 
   std::vector<std::shared_ptr<AsyncOperation>> operations_;
   std::function<void()> renderer_;
+
+  std::vector<std::pair<CreationObserverId, std::function<void(Component&)>>> creationObservers_;
+  CreationObserverId nextCreationObserverId_ = 1;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/event_observation.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -55,15 +56,16 @@ std::shared_ptr<const Lifetime> LifetimeOf(const C* target) {
 
 // Ordered listeners: authored ones first, then those subscribed by code. Raising walks a cached list that is
 // rebuilt only after a change, so a raise without changes allocates nothing, and changes made by a listener
-// take effect from the next raise.
+// take effect from the next raise. An observer tapped to the event (see EventTap) hears each raise before any
+// listener does.
 template <class... Args>
-class EventListeners {
+class EventListeners : public ObservableEvent {
+  static_assert(sizeof...(Args) <= 1, "an event carries no argument or one");
+
  public:
   using Callback = std::function<void(Args...)>;
 
   EventListeners() = default;
-  EventListeners(const EventListeners&) = delete;
-  EventListeners& operator=(const EventListeners&) = delete;
 
   // A listener stored with the scene or template; never removed by code. An unset target is always called.
   void AddAuthoredListener(const Ref<Object>& target, Callback callback) {
@@ -97,6 +99,11 @@ class EventListeners {
   }
 
   void Raise(Args... args) {
+    if constexpr (sizeof...(Args) == 0) {
+      Observe(nullptr, typeid(void));
+    } else {
+      Observe(std::addressof(args)..., typeid(std::remove_cvref_t<Args>)...);
+    }
     if (dirty_) Rebuild();
     if (!cache_) return;
     // Held for the whole raise: a listener may change the lists, or raise again, meanwhile.
@@ -148,6 +155,5 @@ class EventListeners {
   SubscriptionId nextId_ = 1;
   bool dirty_ = false;
 };
-
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class GuiControllerExtension : public SingletonBehaviour<GuiController> {
   class VibrationSettingsHaveChangedEvent : public GameEvent<int> {};
   class AutosightSettingsHaveChangedEvent : public GameEvent<int> {};
 
-  // Raised with the layer each time the current layer is stored, also when it is unchanged.
+  // Raised with the layer each time the current layer is stored, also when it is unchanged. Deliberately unheard
+  // by the game: it is there for observers such as the trace.
   GameEvent<UILayers> CurrentLayerStored;
 
  protected:

@@ -16,7 +16,8 @@ class UIAnimationController : public UIAnimationControllerExtension {
   // Shows the floating label with this text.
   void SetAnimateLabel(const std::string& labelText);
 
-  // Raised with the text of every floating label shown.
+  // Raised with the text of every floating label shown. Deliberately unheard by the game: it is there for observers
+  // such as the trace.
   GameEvent<std::string> AnimatedLabelShown;
 
  protected:

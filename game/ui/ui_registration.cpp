@@ -67,6 +67,7 @@ void RegisterUiComponents(engine::content::Registry& registry) {
       .Event("AutosightSettingsHaveChanged", &GuiController::AutosightSettingsHaveChanged)
       .Event("SensitivityHasChanged", &GuiController::SensitivityHasChanged)
       .Event("RegisteredATapOnStartScreen", &GuiController::RegisteredATapOnStartScreen)
+      .Event("CurrentLayerStored", &GuiController::CurrentLayerStored)
       .Operation("ShowLayerRelativeToLoadedScene", &GuiController::ShowLayerRelativeToLoadedScene)
       .Operation("CheckingScreenTap", &GuiController::CheckingScreenTap)
       .Operation("LoadLevel", &GuiController::LoadLevel)
@@ -76,6 +77,7 @@ void RegisterUiComponents(engine::content::Registry& registry) {
 
   registry.Component<UIAnimationController>("UIAnimationController")
       .Field("_dontDestroyOnLoad", &UIAnimationController::_dontDestroyOnLoad)
+      .Event("AnimatedLabelShown", &UIAnimationController::AnimatedLabelShown)
       .Operation("SetAnimateLabel", &UIAnimationController::SetAnimateLabel);
 
   registry.Component<ProgressBarAnimator>("ProgressBarAnimator")

@@ -82,13 +82,15 @@ TEST(InputTest, PointerOverInterfaceUsesTheInstalledTestUnlessForced) {
   EXPECT_FALSE(input.IsPointerOverUI(0));
 }
 
-TEST(InputTest, VibrationIsCountedAndObserved) {
+TEST(InputTest, VibrationIsCountedAndObservedUntilTheObserverIsRemoved) {
   engine::Input input;
   int observed = 0;
-  input.AddVibrationObserver([&] { ++observed; });
+  const auto id = input.AddVibrationObserver([&] { ++observed; });
   input.Vibrate();
   input.Vibrate();
-  EXPECT_EQ(input.VibrationCount(), 2);
+  input.RemoveVibrationObserver(id);
+  input.Vibrate();
+  EXPECT_EQ(input.VibrationCount(), 3);
   EXPECT_EQ(observed, 2);
 }
 
