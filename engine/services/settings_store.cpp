@@ -41,6 +41,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) return FallBackToMemory(path, "cannot create its folder: " + error.message());
+  if (const std::string refusal = WriteRefusal(path); !refusal.empty()) return ReadOnly(path, refusal);
 
   SettingsDatabase::OpenResult opened = SettingsDatabase::Open(path);
   if (opened.status == Status::NotAStore) {
@@ -55,6 +56,22 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   }
   if (opened.status != Status::Ok) return FallBackToMemory(path, opened.reason);
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(opened.database), path));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::ReadOnly(const std::filesystem::path& path, std::string_view refusal) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return FallBackToMemory(path, refusal);
+  // Nothing is written to the file or beside it, not even a replacement for a damaged one.
+  SettingsDatabase::Contents contents = SettingsDatabase::ReadAll(path);
+  if (contents.status != Status::Ok) {
+    const std::string problem = contents.status == Status::NotAStore ? "not a valid settings store" : "cannot be read";
+    return FallBackToMemory(path, problem + " (" + contents.reason + ") and " + std::string(refusal));
+  }
+  Log::Error("Cannot write settings file " + Quoted(path) + " (" + std::string(refusal) +
+             "); its values were read, and " + std::string(kNotSaved));
+  std::unique_ptr<SettingsStore> store = InMemory();
+  for (auto& [key, value] : contents.values) store->memoryValues_.insert_or_assign(std::move(key), value);
+  return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::FallBackToMemory(const std::filesystem::path& path,
