@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/services/log.h"
+#include "engine/services/quoted_input.h"
 #include "engine/services/settings_database.h"
 #include "engine/services/settings_file.h"
 
@@ -19,13 +20,7 @@ std::unique_ptr<SettingsStore>& CurrentSlot() {
   return current;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string.
-  std::string quoted(1, '\'');
-  quoted += path.string();
-  quoted += '\'';
-  return quoted;
-}
+std::string Quoted(const std::filesystem::path& path) { return QuotedInput(path.string()); }
 
 }  // namespace
 
