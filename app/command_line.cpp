@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
+
+#include "engine/services/quoted_input.h"
 
 namespace app {
 namespace {
@@ -43,7 +46,17 @@ std::string UsageText() {
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"
-         "validate [DIR]         check every content file of the build (default: the game's assets)\n";
+         "validate [DIR]         check every content file of the build (default: the game's assets)\n"
+         "\n"
+         "Environment:\n"
+         "  RAILSHOT_ASSETS=DIR  play and validate the content in DIR instead of the assets the game was built with\n";
+}
+
+std::string ValidateUsageText() {
+  return "Usage: railshot validate [DIR]\n"
+         "\n"
+         "Checks every content file of the build in DIR (default: the game's assets) and names each problem with\n"
+         "its file, line, object and field. Exit code 0 when all is well, 1 with problems, 2 when DIR is no folder.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -53,13 +66,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "validate") {
     result.mode = CommandLine::Mode::Validate;
     if (arguments.size() > 2) return fail("validate takes at most one directory");
-    if (arguments.size() == 2) result.validateDirectory = arguments[1];
+    if (arguments.size() == 2) {
+      const std::string& argument = arguments[1];
+      if (argument == "--help" || argument == "-h") {
+        result.mode = CommandLine::Mode::ValidateHelp;
+      } else if (argument.starts_with('-')) {
+        // A folder whose name starts with '-' is still reachable as ./NAME.
+        return fail("unknown option " + engine::QuotedInput(argument) + " for validate (see validate --help)");
+      } else {
+        result.validateDirectory = argument;
+      }
+    }
     return ParseResult{result, {}};
   }
   bool widthGiven = false;
   bool heightGiven = false;
+  std::set<std::string> given;
   for (; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
+    if (!given.insert(option == "-h" ? "--help" : option).second) return fail(option + " is given more than once");
     auto value = [&](std::string& out) -> bool {
       if (i + 1 >= arguments.size()) return false;
       out = arguments[++i];
@@ -74,7 +99,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       result.headless = true;
     } else if (option == "--scene") {
       int scene = 0;
-      if (!value(text) || !ParseNumber(text, scene) || scene < 0) return fail("--scene needs a build index (0 or more)");
+      // The loader scene (0) is already loaded: it cannot be started again.
+      if (!value(text) || !ParseNumber(text, scene) || scene < 1) {
+        return fail("--scene needs a build index (1 or more)");
+      }
       result.scene = scene;
     } else if (option == "--script") {
       if (!value(text)) return fail("--script needs a file");
@@ -101,7 +129,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       (option == "--width" ? result.width : result.height) = pixels;
       (option == "--width" ? widthGiven : heightGiven) = true;
     } else {
-      return fail("unknown option '" + option + "' (see --help)");
+      return fail("unknown option " + engine::QuotedInput(option) + " (see --help)");
     }
   }
   if (widthGiven != heightGiven) return fail("--width and --height go together");

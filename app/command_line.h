@@ -9,7 +9,7 @@ namespace app {
 
 // What the command line asked for.
 struct CommandLine {
-  enum class Mode { Play, Validate, Help, Version };
+  enum class Mode { Play, Validate, Help, ValidateHelp, Version };
   Mode mode = Mode::Play;
 
   bool headless = false;
@@ -31,5 +31,6 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
 std::string UsageText();
+std::string ValidateUsageText();
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "engine/platform/run_windowed.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/services/quoted_input.h"
 #include "engine/services/random.h"
 #include "engine/services/settings_file.h"
 #include "engine/services/settings_store.h"
@@ -36,6 +37,9 @@ int Fail(const std::string& message) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
+  // A folder opens as a stream that reads as empty.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
@@ -62,11 +66,12 @@ int RunValidate(const CommandLine& commandLine) {
   RegisterAllContentTypes(registry);
   const std::filesystem::path folder =
       commandLine.validateDirectory ? std::filesystem::path(*commandLine.validateDirectory) : AssetsFolder();
-  if (!std::filesystem::is_directory(folder)) return Fail("no content folder '" + folder.string() + "'");
+  if (!std::filesystem::is_directory(folder)) return Fail("no content folder " + engine::QuotedInput(folder.string()));
   const std::vector<std::string> errors = engine::content::ValidateContent(registry, folder);
   for (const std::string& error : errors) std::cout << error << "\n";
   if (!errors.empty()) {
-    std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in " << folder.string() << "\n";
+    std::cout << errors.size() << (errors.size() == 1 ? " problem" : " problems") << " in "
+              << engine::QuotedInput(folder.string()) << "\n";
     return 1;
   }
   std::cout << "all content files in " << folder.string() << " are sound\n";
@@ -87,9 +92,9 @@ class GameRun {
     std::vector<ScriptAction> actions;
     if (commandLine_.script) {
       const std::optional<std::string> text = ReadFile(*commandLine_.script);
-      if (!text) return Fail("cannot read the script '" + *commandLine_.script + "'");
+      if (!text) return Fail("cannot read the script " + engine::QuotedInput(*commandLine_.script));
       ScriptParseResult parsed = ParseInputScript(*text);
-      if (!parsed.Ok()) return Fail("script '" + *commandLine_.script + "' " + parsed.error);
+      if (!parsed.Ok()) return Fail("script " + engine::QuotedInput(*commandLine_.script) + " " + parsed.error);
       actions = std::move(parsed.actions);
     }
     if (commandLine_.trace) {

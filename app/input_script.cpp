@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/services/quoted_input.h"
+
 namespace app {
 namespace {
 
@@ -40,7 +42,9 @@ ScriptParseResult ParseInputScript(const std::string& text) {
     ScriptAction action;
     action.line = number;
     std::istringstream timeIn(first);
-    if (!ReadNumber(timeIn, action.time) || action.time < 0.0) return fail("expected a time in seconds, got '" + first + "'");
+    if (!ReadNumber(timeIn, action.time) || action.time < 0.0) {
+      return fail("expected a time in seconds, got " + engine::QuotedInput(first));
+    }
     if (action.time < previous) return fail("times must not decrease");
     previous = action.time;
     std::string verb;
@@ -64,10 +68,12 @@ ScriptParseResult ParseInputScript(const std::string& text) {
         action.name += rest.substr(0, rest.find_last_not_of(" \t\r") + 1);  // names may contain spaces
       }
     } else {
-      return fail("unknown action '" + verb + "' (down, move, up, cancel, tap, quit)");
+      return fail("unknown action " + engine::QuotedInput(verb) + " (down, move, up, cancel, tap, quit)");
     }
     std::string extra;
-    if (action.kind != ScriptAction::Kind::Tap && (in >> extra)) return fail("unexpected '" + extra + "' after " + verb);
+    if (action.kind != ScriptAction::Kind::Tap && (in >> extra)) {
+      return fail("unexpected " + engine::QuotedInput(extra) + " after " + verb);
+    }
     result.actions.push_back(std::move(action));
   }
   return result;

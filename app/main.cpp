@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
     case app::CommandLine::Mode::Help:
       std::cout << app::UsageText();
       return 0;
+    case app::CommandLine::Mode::ValidateHelp:
+      std::cout << app::ValidateUsageText();
+      return 0;
     case app::CommandLine::Mode::Version:
       std::cout << "railshot " << RAILSHOT_VERSION << "\n";
       return 0;

@@ -1,5 +1,7 @@
 #include "app/script_player.h"
 
+#include "engine/services/quoted_input.h"
+
 namespace app {
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate)
@@ -33,8 +35,8 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
       case ScriptAction::Kind::Tap: {
         const std::optional<glm::vec2> centre = locate_ ? locate_(action.name) : std::nullopt;
         if (!centre) {
-          error_ = "script line " + std::to_string(action.line) + ": no active interface object named '" +
-                   action.name + "'";
+          error_ = "script line " + std::to_string(action.line) + ": no active interface object named " +
+                   engine::QuotedInput(action.name);
           return Outcome::Error;
         }
         input_.PressFinger(0, *centre);

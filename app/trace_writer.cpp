@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/runtime/engine.h"
+#include "engine/services/quoted_input.h"
 
 namespace app {
 
@@ -14,7 +15,7 @@ TraceWriter::TraceWriter(const std::string& path) {
     return;
   }
   file_ = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-  if (!*file_) throw std::runtime_error("cannot write the trace file '" + path + "'");
+  if (!*file_) throw std::runtime_error("cannot write the trace file " + engine::QuotedInput(path));
   out_ = file_.get();
 }
 

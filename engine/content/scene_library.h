@@ -23,6 +23,8 @@ class SceneLibrary {
 
   SceneLibrary(Engine& engine, ContentLibrary& content);
 
+  // Whether the build has a scene with this index.
+  bool HasScene(int buildIndex) const { return !PathOf(buildIndex).empty(); }
   // Started on the engine at once. Fails (done, with errors logged) for an index that is not in the build, a
   // scene that is already loaded or loading, and a scene file with errors.
   std::shared_ptr<SceneOperation> LoadSceneAsync(int buildIndex);

@@ -30,11 +30,10 @@ AsyncVoid ReadOnWorker(WorkerPool& workers, ContentLibrary& content, std::string
 
 void SceneOperation::Fail(std::vector<ContentError> errors, bool log) {
   errors_ = std::move(errors);
-  failed_ = true;
   if (log) {
     for (const ContentError& error : errors_) Log::Error(error.ToString(), error.objectPath);
   }
-  MarkDone();
+  MarkFailed();
 }
 
 SceneLoadOperation::SceneLoadOperation(Engine& engine, ContentLibrary& content, int buildIndex, std::string assetPath,

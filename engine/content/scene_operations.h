@@ -19,12 +19,10 @@ namespace engine::content {
 
 class ContentLibrary;
 
-// Loading or unloading a scene of the build. A failed operation is done as well, with its errors (which have
-// gone to the log too).
+// Loading or unloading a scene of the build. A failed operation keeps its errors (which have gone to the log too).
 class SceneOperation : public AsyncOperation {
  public:
   int BuildIndex() const { return buildIndex_; }
-  bool Failed() const { return failed_; }
   const std::vector<ContentError>& Errors() const { return errors_; }
 
  protected:
@@ -33,7 +31,6 @@ class SceneOperation : public AsyncOperation {
 
  private:
   int buildIndex_;
-  bool failed_ = false;
   std::vector<ContentError> errors_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ constexpr const char* kCreateTable =
     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
     "value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647)) STRICT, WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM settings WHERE key = ?1";
+constexpr const char* kSelectAll = "SELECT key, value FROM settings";
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -51,24 +53,23 @@ Rows Query(sqlite3* db, const char* sql) {
   return rows;
 }
 
-// Checks the file's structure and schema; creates the table in an empty database.
-std::pair<Status, std::string> CheckOrCreateTable(sqlite3* db) {
+struct TableCheck {
+  Status status = Status::Ok;
+  std::string reason;
+  bool empty = false;  // a database without any table yet
+};
+
+// Checks the file's structure and schema.
+TableCheck CheckTable(sqlite3* db) {
   const Rows check = Query(db, "PRAGMA quick_check");
   if (check.resultCode != SQLITE_OK) return {Classify(check.resultCode), sqlite3_errmsg(db)};
   // quick_check answers a single "ok" row, or one row per problem found.
-  if (check.values != std::vector<std::vector<std::string>>{{"ok"}})
-    return {Status::NotAStore, "the file is damaged"};
+  if (check.values != std::vector<std::vector<std::string>>{{"ok"}}) return {Status::NotAStore, "the file is damaged"};
   const Rows schema = Query(db, "SELECT sql FROM sqlite_schema");
   if (schema.resultCode != SQLITE_OK) return {Classify(schema.resultCode), sqlite3_errmsg(db)};
-  if (schema.values.empty()) {
-    const int created = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-    if (created != SQLITE_OK) return {Classify(created), sqlite3_errmsg(db)};
-    return {Status::Ok, {}};
-  }
-  if (schema.values.size() != 1 || schema.values[0][0] != kCreateTable) {
-    return {Status::NotAStore, "unexpected schema"};
-  }
-  return {Status::Ok, {}};
+  if (schema.values.empty()) return {Status::Ok, {}, true};
+  if (schema.values.size() != 1 || schema.values[0][0] != kCreateTable) return {Status::NotAStore, "unexpected schema"};
+  return {};
 }
 
 // For statements that live as long as the connection.
@@ -99,12 +100,41 @@ SettingsDatabase::OpenResult SettingsDatabase::Open(const std::filesystem::path&
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   if (sqlite3_db_readonly(db, "main") == 1) return {Status::Unusable, "the file is read-only", nullptr};
 
-  auto [status, reason] = CheckOrCreateTable(db);
-  if (status != Status::Ok) return {status, std::move(reason), nullptr};
+  TableCheck check = CheckTable(db);
+  if (check.status != Status::Ok) return {check.status, std::move(check.reason), nullptr};
+  if (check.empty) {
+    const int created = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (created != SQLITE_OK) return {Classify(created), sqlite3_errmsg(db), nullptr};
+  }
   if (!PrepareKept(db, kSelect, database->select_) || !PrepareKept(db, kUpsert, database->upsert_)) {
     return {Status::Unusable, sqlite3_errmsg(db), nullptr};
   }
   return {Status::Ok, {}, std::move(database)};
+}
+
+SettingsDatabase::Contents SettingsDatabase::ReadAll(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(db, sqlite3_close);
+  if (opened != SQLITE_OK) return {Status::Unusable, db != nullptr ? sqlite3_errmsg(db) : "out of memory", {}};
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  TableCheck check = CheckTable(db);
+  if (check.status != Status::Ok || check.empty) return {check.status, std::move(check.reason), {}};
+  Contents contents{Status::Ok, {}, {}};
+  sqlite3_stmt* statement = nullptr;
+  int step = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr);
+  if (step == SQLITE_OK) {
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      // By length: a key may hold NUL bytes.
+      const auto* key = static_cast<const char*>(sqlite3_column_blob(statement, 0));
+      contents.values.emplace_back(std::string(key != nullptr ? key : "", sqlite3_column_bytes(statement, 0)),
+                                   sqlite3_column_int(statement, 1));
+    }
+  }
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) return {Classify(step), sqlite3_errmsg(db), {}};
+  return contents;
 }
 
 SettingsDatabase::~SettingsDatabase() {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,9 +31,16 @@ class SettingsDatabase {
     bool ok = false;
     std::optional<int> value;
   };
+  struct Contents {
+    Status status = Status::Unusable;
+    std::string reason;
+    std::vector<std::pair<std::string, int>> values;
+  };
 
   // Creates the file (and its table) when it does not exist.
   static OpenResult Open(const std::filesystem::path& path);
+  // Every value of an existing file, read without writing to it or beside it.
+  static Contents ReadAll(const std::filesystem::path& path);
 
   ~SettingsDatabase();
   SettingsDatabase(const SettingsDatabase&) = delete;

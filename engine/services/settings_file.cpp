@@ -1,5 +1,7 @@
 #include "engine/services/settings_file.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +27,15 @@ std::string UtcTimestamp() {
   return text.data();
 }
 
+bool Writable(const std::filesystem::path& path, int accessMode) {
+  constexpr auto kAnyWrite =
+      std::filesystem::perms::owner_write | std::filesystem::perms::group_write | std::filesystem::perms::others_write;
+  std::error_code error;
+  const std::filesystem::perms perms = std::filesystem::status(path, error).permissions();
+  if (error || (perms & kAnyWrite) == std::filesystem::perms::none) return false;
+  return ::access(path.c_str(), accessMode) == 0;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
   return std::filesystem::path(path.native() + suffix);
 }
@@ -39,6 +50,15 @@ std::filesystem::path DefaultSettingsPath() {
     base = home / ".local" / "share";
   }
   return base / "railshot" / "settings.db";
+}
+
+std::string WriteRefusal(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  // SQLite writes its journal beside the file.
+  if (!Writable(folder, W_OK | X_OK)) return "its folder is read-only";
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !Writable(file, W_OK)) return "the file is read-only";
+  return {};
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error) {

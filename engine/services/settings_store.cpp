@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/services/log.h"
+#include "engine/services/quoted_input.h"
 #include "engine/services/settings_database.h"
 #include "engine/services/settings_file.h"
 
@@ -19,13 +20,7 @@ std::unique_ptr<SettingsStore>& CurrentSlot() {
   return current;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string.
-  std::string quoted(1, '\'');
-  quoted += path.string();
-  quoted += '\'';
-  return quoted;
-}
+std::string Quoted(const std::filesystem::path& path) { return QuotedInput(path.string()); }
 
 }  // namespace
 
@@ -41,6 +36,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (error) return FallBackToMemory(path, "cannot create its folder: " + error.message());
+  if (const std::string refusal = WriteRefusal(path); !refusal.empty()) return ReadOnly(path, refusal);
 
   SettingsDatabase::OpenResult opened = SettingsDatabase::Open(path);
   if (opened.status == Status::NotAStore) {
@@ -55,6 +51,22 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   }
   if (opened.status != Status::Ok) return FallBackToMemory(path, opened.reason);
   return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(opened.database), path));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::ReadOnly(const std::filesystem::path& path, std::string_view refusal) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return FallBackToMemory(path, refusal);
+  // Nothing is written to the file or beside it, not even a replacement for a damaged one.
+  SettingsDatabase::Contents contents = SettingsDatabase::ReadAll(path);
+  if (contents.status != Status::Ok) {
+    const std::string problem = contents.status == Status::NotAStore ? "not a valid settings store" : "cannot be read";
+    return FallBackToMemory(path, problem + " (" + contents.reason + ") and " + std::string(refusal));
+  }
+  Log::Error("Cannot write settings file " + Quoted(path) + " (" + std::string(refusal) +
+             "); its values were read, and " + std::string(kNotSaved));
+  std::unique_ptr<SettingsStore> store = InMemory();
+  for (auto& [key, value] : contents.values) store->memoryValues_.insert_or_assign(std::move(key), value);
+  return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::FallBackToMemory(const std::filesystem::path& path,

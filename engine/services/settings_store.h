@@ -17,9 +17,10 @@ class SettingsDatabase;
 
 // Persistent integer values by key, kept in an SQLite file. Each SetInt is
 // committed before it returns. Opening never fails: a file that is not a valid
-// store is moved aside and replaced, and a path that cannot be used at all
-// gives a store that lives in memory; either way with one error line.
-// Main thread only.
+// store is moved aside and replaced, a file that cannot be written (read-only,
+// or in a read-only folder) is read and its values kept in memory, and a path
+// that cannot be used at all gives a store that lives in memory; each way with
+// one error line. Main thread only.
 class SettingsStore {
  public:
   // The path that opens a store living in memory only (nothing is saved).
@@ -47,7 +48,7 @@ class SettingsStore {
   // A write the file refuses is kept for this run and reported as an error line.
   void SetInt(std::string_view key, int value);
 
-  // True when values are not saved to a file (asked for, or fallen back to).
+  // True when values are not saved to a file (asked for, fallen back to, or read from a read-only file).
   bool IsInMemory() const { return database_ == nullptr; }
 
   // Observers are called after each write that succeeded, in the order added.
@@ -58,6 +59,8 @@ class SettingsStore {
   SettingsStore(std::unique_ptr<SettingsDatabase> database, std::filesystem::path path);
 
   static std::unique_ptr<SettingsStore> InMemory() { return Open(kInMemoryPath); }
+  // An in-memory store holding the values of a file that must not be written.
+  static std::unique_ptr<SettingsStore> ReadOnly(const std::filesystem::path& path, std::string_view refusal);
   static std::unique_ptr<SettingsStore> FallBackToMemory(const std::filesystem::path& path,
                                                          std::string_view problem);
   std::optional<int> Find(std::string_view key) const;

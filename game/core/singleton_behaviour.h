@@ -8,7 +8,8 @@ namespace game {
 
 // Base of every single-instance manager: the first component of type T to be created registers itself, later
 // duplicates destroy their own scene object. The slot is never cleared; a destroyed instance simply reads as
-// absent, so the next manager created after it registers.
+// absent, so the next manager created after it registers. T must be complete wherever the creation step is
+// compiled: a base class with out-of-line virtual operations includes T's header in its source file.
 template <class T>
 class SingletonBehaviour : public engine::Component {
  public:
@@ -23,7 +24,8 @@ class SingletonBehaviour : public engine::Component {
  protected:
   // Derived classes that extend this call it first.
   void Awake() override {
-    if (_instance.Exists()) {
+    // Only an instance that reads as T holds the place: a base-class component placed before it does not.
+    if (InstanceExists()) {
       GetEngine().Destroy(Owner());
       return;
     }

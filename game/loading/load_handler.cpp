@@ -1,9 +1,11 @@
 #include "game/loading/load_handler.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/routines/waits.h"
+#include "engine/services/log.h"
 #include "game/loading/scene_loading.h"
 #include "game/core/required_reference.h"
 
@@ -23,8 +25,18 @@ void LoadHandler::Start() { LoadDefaultScene(); }
 
 engine::AsyncVoid LoadHandler::LoadDefaultScene() { co_await LoadSceneAsyncNow(SceneIsDefault); }
 
+bool LoadHandler::IsInBuild(ScenesInBuild scene) const {
+  return SceneLoading::Current().HasScene(static_cast<int>(scene));
+}
+
 engine::Task<> LoadHandler::LoadSceneAsyncNow(ScenesInBuild sceneToLoad) {
   if (LoadingInProgress) co_return;
+  if (!IsInBuild(sceneToLoad)) {
+    // Refused before anything changes, so the scene shown so far stays playable.
+    engine::Log::Error("Scene " + std::to_string(static_cast<int>(sceneToLoad)) +
+                       " is not in the build; it is not loaded");
+    co_return;
+  }
   // The loader scene stays for the whole run, but a frame must never resume into a destroyed loader.
   const engine::Ref<LoadHandler> self(this);
 
@@ -43,9 +55,16 @@ engine::Task<> LoadHandler::LoadSceneAsyncNow(ScenesInBuild sceneToLoad) {
   co_await UntilDone(load);
   if (!self) co_return;
 
-  ActiveScene = sceneToLoad;
-  SceneLoading::Current().SetActiveScene(static_cast<int>(ActiveScene));
-  LoadComplete(ActiveScene);
+  if (load->Failed()) {
+    // Nothing is announced: listeners would show a scene that is not there. The scene shown before is unloaded
+    // already, so none is shown beside the loader; the screen is uncovered all the same.
+    ActiveScene = ScenesInBuild::Loader;
+    LoadingInProgress = false;
+  } else {
+    ActiveScene = sceneToLoad;
+    SceneLoading::Current().SetActiveScene(static_cast<int>(ActiveScene));
+    LoadComplete(ActiveScene);
+  }
 
   co_await Required(CameraFadeOut, "CameraFadeOut").FadeOut();
   if (!self) co_return;

@@ -20,8 +20,11 @@ class LoadHandler : public LoadHandlerBehaviour {
   engine::Ref<game::CameraFadeOut> CameraFadeOut;
   ScenesInBuild SceneIsDefault = ScenesInBuild::StartScreen;
 
-  // Completes when the new scene shows again; at once, without loading, while another load runs.
+  // Completes when the new scene shows again; at once, without loading, while another load runs or (with an
+  // error line) when the build has no such scene. A load that fails is not announced.
   engine::Task<> LoadSceneAsyncNow(ScenesInBuild sceneToLoad);
+  // Whether the build has this scene.
+  bool IsInBuild(ScenesInBuild scene) const;
   ScenesInBuild GetActiveScene() const { return ActiveScene; }
   // The largest build index, that of the last level.
   int GetMaximumCountOfLevels() const;

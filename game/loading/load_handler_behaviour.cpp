@@ -1,5 +1,8 @@
 #include "game/loading/load_handler_behaviour.h"
 
+// The creation step this base inherits reads the registered instance as the derived manager.
+#include "game/loading/load_handler.h"
+
 namespace game {
 
 void LoadHandlerBehaviour::LoadingHasStarted(ScenesInBuild sceneToLoad) {

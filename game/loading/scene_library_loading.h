@@ -12,6 +12,7 @@ class SceneLibraryLoading : public SceneLoading {
  public:
   explicit SceneLibraryLoading(engine::content::SceneLibrary& scenes) : scenes_(scenes) {}
 
+  bool HasScene(int buildIndex) const override { return scenes_.HasScene(buildIndex); }
   std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int buildIndex) override;
   std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(int buildIndex) override;
   // A scene that is not loaded (its load failed) stays inactive, with the library's error line.

@@ -12,6 +12,9 @@ class SceneLoading {
  public:
   virtual ~SceneLoading() = default;
 
+  // Whether the build has a scene with this index.
+  virtual bool HasScene(int buildIndex) const = 0;
+  // Done, and failed, when the scene could not be loaded.
   virtual std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int buildIndex) = 0;
   virtual std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(int buildIndex) = 0;
   // The loaded scene with this build index receives the objects created at run time.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/services/log.h"
 #include "game/battle/battle_settings.h"
 #include "game/core/configuration_management_settings.h"
 #include "game/loading/load_handler.h"
@@ -9,6 +10,19 @@
 #include "game/core/required_reference.h"
 
 namespace game {
+namespace {
+
+// The stored level, when the build has it.
+ScenesInBuild LevelToPlay(const LoadHandler& loader) {
+  const ScenesInBuild stored = ConfigurationManagementSettings::GetLevel();
+  if (stored >= ScenesInBuild::Level1 && loader.IsInBuild(stored)) return stored;
+  // A settings file from another version, or progress past the levels of this build: the value is kept as it is.
+  engine::Log::Error("The stored level " + std::to_string(static_cast<int>(stored)) +
+                     " names no level of this build; level 1 is played");
+  return ScenesInBuild::Level1;
+}
+
+}  // namespace
 
 void GuiController::Start() {
   // The sound is off after every start, whatever an earlier run stored.
@@ -95,9 +109,9 @@ void GuiController::CheckingScreenTap() {
 
 engine::AsyncVoid GuiController::LoadLevel() {
   ShowFinishPanel(false);
+  LoadHandler& loader = Required(LoadHandler::Instance(), "LoadHandler");
   // While another load runs the loader's task is already complete and this goes straight on.
-  co_await Required(LoadHandler::Instance(), "LoadHandler")
-      .LoadSceneAsyncNow(ConfigurationManagementSettings::GetLevel());
+  co_await loader.LoadSceneAsyncNow(LevelToPlay(loader));
 }
 
 void GuiController::ShowFinishPanel(bool value) {

@@ -81,7 +81,8 @@ class GuiController : public GuiControllerExtension {
   void ShowLayerRelativeToLoadedScene();
   // Raises RegisteredATapOnStartScreen while the main layer is current.
   void CheckingScreenTap();
-  // Loads the level stored under "Level" through the scene loader.
+  // Loads the level stored under "Level" through the scene loader; level 1, with an error line, when the stored
+  // value names no level of this build.
   engine::AsyncVoid LoadLevel();
   // true shows the panel over the gameplay layer without storing the layer; false hides it again.
   void ShowFinishPanel(bool value);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
+#include "engine/services/quoted_input.h"
 
 namespace {
 
@@ -33,27 +37,42 @@ TEST(CommandLineTest, ModesAndDefaults) {
   EXPECT_EQ(validate.commandLine->mode, Mode::Validate);
   EXPECT_EQ(validate.commandLine->validateDirectory, "content");
   EXPECT_FALSE(app::ParseCommandLine({"validate"}).commandLine->validateDirectory);
+  for (const char* help : {"--help", "-h"}) {
+    const auto validateHelp = app::ParseCommandLine({"validate", help});
+    ASSERT_TRUE(validateHelp.commandLine) << validateHelp.error;
+    EXPECT_EQ(validateHelp.commandLine->mode, Mode::ValidateHelp) << help;
+    EXPECT_FALSE(validateHelp.commandLine->validateDirectory) << help;
+  }
+  EXPECT_TRUE(app::ValidateUsageText().starts_with("Usage: railshot validate [DIR]\n"));
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
   struct Case {
     std::vector<std::string> arguments;
-    const char* error;
+    std::string error;
   };
+  const std::string huge(10 * 1024 * 1024, 'x');
   const Case cases[] = {
-      {{"--scene"}, "--scene needs a build index (0 or more)"},
-      {{"--scene", "-1"}, "--scene needs a build index (0 or more)"},
+      {{"--scene"}, "--scene needs a build index (1 or more)"},
+      {{"--scene", "-1"}, "--scene needs a build index (1 or more)"},
+      {{"--scene", "0"}, "--scene needs a build index (1 or more)"},
       {{"--seed", "x"}, "--seed needs a whole number (0 or more)"},
       {{"--max-seconds", "inf"}, "--max-seconds needs a number of seconds (0 or more)"},
       {{"--width", "800"}, "--width and --height go together"},
       {{"--height", "0", "--width", "10"}, "--height needs a size in pixels (16 to 16384)"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
+      {{"--fly\x01\xff'\n"}, R"(unknown option '--fly\x01\xFF\'\n' (see --help))"},
+      {{"--" + huge}, "unknown option '--" + std::string(engine::kQuotedInputLimit - 2, 'x') + "'... (see --help)"},
       {{"validate", "a", "b"}, "validate takes at most one directory"},
+      {{"validate", "--fast"}, "unknown option '--fast' for validate (see validate --help)"},
+      {{"--seed", "1", "--headless", "--seed", "2"}, "--seed is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
   };
   for (const Case& c : cases) {
     const auto parsed = app::ParseCommandLine(c.arguments);
     EXPECT_FALSE(parsed.commandLine);
-    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(parsed.error, c.error) << c.arguments.front().substr(0, 40);
   }
 }
 

@@ -131,6 +131,10 @@ TEST_F(HeadlessRunTest, BadFilesAreRefusedWithExitCodeTwo) {
   app::CommandLine missingScript = Headless("");
   missingScript.script = (folder_ / "nowhere.txt").string();
   EXPECT_EQ(app::RunGame(missingScript), 2);
+  app::CommandLine folderScript = Headless("");
+  folderScript.script = folder_.string();
+  folderScript.maxSeconds = 1.0;  // read as an empty script, it would run until then
+  EXPECT_EQ(app::RunGame(folderScript), 2);
   app::CommandLine noSuchScene = Headless("");
   noSuchScene.scene = 99;
   EXPECT_EQ(app::RunGame(noSuchScene), 2);

@@ -43,6 +43,9 @@ TEST(InputScriptTest, AMalformedLineNamesItsNumberAndNothingRuns) {
       {"1 up now\n", "line 1: unexpected 'now' after up"},
       {"# ok\n2 tap\n", "line 2: tap needs the name of an interface object"},
       {"1 down 1 nan\n", "line 1: down needs X and Y in pixels"},
+      {"1 \x7f\xc3\xa9\n", R"(line 1: unknown action '\x7F\xC3\xA9' (down, move, up, cancel, tap, quit))"},
+      {"\x01\x02 up\n", R"(line 1: expected a time in seconds, got '\x01\x02')"},
+      {"1 up 'x'\n", R"(line 1: unexpected '\'x\'' after up)"},
   };
   for (const Case& c : cases) {
     const auto parsed = app::ParseInputScript(c.script);

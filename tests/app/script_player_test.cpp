@@ -50,9 +50,9 @@ TEST(ScriptPlayerTest, TapPressesAtTheCentreAndReleasesOnTheNextFrame) {
 
 TEST(ScriptPlayerTest, TapOnAMissingObjectIsAnErrorNamingTheLine) {
   engine::Input input;
-  auto player = Player("# nothing\n1 tap Nowhere\n", input);
+  auto player = Player("# nothing\n1 tap No\x01where\n", input);
   EXPECT_EQ(player.Apply(1.0), Outcome::Error);
-  EXPECT_EQ(player.Error(), "script line 2: no active interface object named 'Nowhere'");
+  EXPECT_EQ(player.Error(), R"(script line 2: no active interface object named 'No\x01where')");
 }
 
 }  // namespace

@@ -6,15 +6,18 @@
 namespace testing_support {
 namespace {
 
-// Reports the scripted progress values, then does its work and completes.
+// Reports the scripted progress values, then does its work and completes; it fails when the work says so.
 class ScriptedOperation : public engine::AsyncOperation {
  public:
-  ScriptedOperation(std::vector<float> progress, std::function<void()> work)
+  ScriptedOperation(std::vector<float> progress, std::function<bool()> work)
       : progress_(std::move(progress)), work_(std::move(work)) {}
 
   void CompleteNow() {
-    work_();
-    MarkDone();
+    if (work_()) {
+      MarkDone();
+    } else {
+      MarkFailed();
+    }
   }
 
  protected:
@@ -28,7 +31,7 @@ class ScriptedOperation : public engine::AsyncOperation {
 
  private:
   std::vector<float> progress_;
-  std::function<void()> work_;
+  std::function<bool()> work_;
   std::size_t next_ = 0;
 };
 
@@ -39,14 +42,18 @@ FakeSceneLoading::FakeSceneLoading(engine::Engine& engine)
 
 FakeSceneLoading::~FakeSceneLoading() { game::SceneLoading::SetCurrent(previous_); }
 
+bool FakeSceneLoading::HasScene(int buildIndex) const { return buildIndex >= 0 && buildIndex < scenesInBuild; }
+
 std::shared_ptr<engine::AsyncOperation> FakeSceneLoading::LoadSceneAsync(int buildIndex) {
   journal.push_back("load " + std::to_string(buildIndex));
   auto operation = std::make_shared<ScriptedOperation>(loadProgress, [this, buildIndex] {
+    if (failingLoads.contains(buildIndex)) return false;
     engine::Scene& scene = engine_.CreateScene("scene " + std::to_string(buildIndex), buildIndex);
-    if (!buildScene) return;
+    if (!buildScene) return true;
     // The scene's hierarchy is complete before any of its components runs, as with loaded content.
     engine::Engine::ConstructionScope scope(engine_);
     buildScene(scene);
+    return true;
   });
   if (loadsDoneAtOnce) {
     operation->CompleteNow();
@@ -60,6 +67,7 @@ std::shared_ptr<engine::AsyncOperation> FakeSceneLoading::UnloadSceneAsync(int b
   journal.push_back("unload " + std::to_string(buildIndex));
   auto operation = std::make_shared<ScriptedOperation>(std::vector<float>{}, [this, buildIndex] {
     if (engine::Scene* scene = engine_.FindScene(buildIndex)) engine_.UnloadScene(*scene);
+    return true;
   });
   engine_.StartOperation(operation);
   return operation;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,15 @@ class FakeSceneLoading : public game::SceneLoading {
   std::vector<float> loadProgress;
   // A load that is complete when it is requested.
   bool loadsDoneAtOnce = false;
+  // The build holds the scenes 0 to scenesInBuild - 1: the loader, the start screen and every level by default.
+  int scenesInBuild = 22;
+  // Loads of these scenes fail when they complete, leaving nothing loaded.
+  std::set<int> failingLoads;
   // Fills each scene as it is loaded (with the scene's build index).
   std::function<void(engine::Scene&)> buildScene;
   std::vector<std::string> journal;
 
+  bool HasScene(int buildIndex) const override;
   std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int buildIndex) override;
   std::shared_ptr<engine::AsyncOperation> UnloadSceneAsync(int buildIndex) override;
   void SetActiveScene(int buildIndex) override;

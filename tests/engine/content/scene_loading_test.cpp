@@ -263,6 +263,13 @@ TEST_F(SceneLoadingTest, SetsTheActiveSceneByBuildIndex) {
   EXPECT_EQ(log.Entries(engine::LogLevel::Error).size(), 1u);
 }
 
+TEST_F(SceneLoadingTest, TellsWhichBuildIndicesHoldAScene) {
+  EXPECT_TRUE(scenes.HasScene(0));
+  EXPECT_TRUE(scenes.HasScene(kInstances)) << "the last scene of the build";
+  EXPECT_FALSE(scenes.HasScene(kInstances + 1));
+  EXPECT_FALSE(scenes.HasScene(-1));
+}
+
 // Every failed request completes, flagged, with its reasons in the log, and leaves no scene behind.
 TEST_F(SceneLoadingTest, FailedLoadsCompleteWithTheirErrorsLogged) {
   ASSERT_FALSE(LoadAndWait(kProbes)->Failed());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,26 @@ std::vector<fs::path> MovedAside(const fs::path& file) {
   return moved;
 }
 
+// Takes write permission from the file or folder; the store honours the mark also where root could write.
+void MakeReadOnly(const fs::path& path) {
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+}
+
+void MakeWritableAgain(const fs::path& folder) {
+  if (!fs::exists(folder)) return;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+std::vector<std::string> FileNamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,7 +77,16 @@ class SettingsStoreTest : public ::testing::Test {
     dir_ = pattern;
     file_ = dir_ / "settings.db";
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    MakeWritableAgain(dir_);
+    fs::remove_all(dir_);
+  }
+
+  void EmptyFolder() {
+    MakeWritableAgain(dir_);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
 
   fs::path dir_;
   fs::path file_;
@@ -122,11 +152,6 @@ TEST_F(SettingsStoreTest, KeysAreDataNeverSql) {
   EXPECT_FALSE(store->HasKey("b"));
 }
 
-struct DamagedFile {
-  const char* name;
-  void (*make)(const fs::path& file);
-};
-
 void MakeTruncatedStore(const fs::path& file, double keptFraction) {
   {
     auto store = SettingsStore::Open(file);
@@ -137,32 +162,80 @@ void MakeTruncatedStore(const fs::path& file, double keptFraction) {
   WriteBytes(file, bytes.substr(0, static_cast<std::size_t>(bytes.size() * keptFraction)));
 }
 
-const DamagedFile kDamagedFiles[] = {
-    {"garbage bytes",
-     [](const fs::path& file) { WriteBytes(file, std::string(3000, '\x5a') + "not sqlite"); }},
+using Values = std::map<std::string, int>;
+
+const Values kStoredValues = {{"Level", 7}, {"Vibration", 0}, {"Autosight", 0}};
+
+void MakeStore(const fs::path& file) {
+  auto store = SettingsStore::Open(file);
+  for (const auto& [key, value] : kStoredValues) store->SetInt(key, value);
+}
+
+void MakeGarbage(const fs::path& file) { WriteBytes(file, std::string(3000, '\x5a') + "not sqlite"); }
+
+// A file the store cannot use as it is: a damaged one is moved aside and replaced, one that must not be written is
+// read and left as it is; either way the store works, with one error line.
+struct UnusualFile {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* logged;
+  bool replaced;
+  Values read;
+};
+
+const UnusualFile kUnusualFiles[] = {
+    {"garbage bytes", MakeGarbage, "not a valid settings store", true, {}},
     {"foreign database",
-     [](const fs::path& file) { ExecuteSql(file, "CREATE TABLE scores (name TEXT, points REAL)"); }},
+     [](const fs::path& file) { ExecuteSql(file, "CREATE TABLE scores (name TEXT, points REAL)"); },
+     "not a valid settings store", true, {}},
     {"settings table with other columns",
      [](const fs::path& file) {
        ExecuteSql(file,
                   "CREATE TABLE settings (key TEXT, value TEXT, comment TEXT);"
                   "INSERT INTO settings VALUES ('Level', 'high', 'mine')");
-     }},
+     },
+     "not a valid settings store", true, {}},
     {"store with an extra table",
      [](const fs::path& file) {
-       SettingsStore::Open(file)->SetInt("Level", 4);
+       MakeStore(file);
        ExecuteSql(file, "CREATE TABLE extra (x INTEGER)");
-     }},
-    {"store cut to its header", [](const fs::path& file) { MakeTruncatedStore(file, 0.01); }},
-    {"store cut in the middle", [](const fs::path& file) { MakeTruncatedStore(file, 0.6); }},
+     },
+     "not a valid settings store", true, {}},
+    {"store cut to its header", [](const fs::path& file) { MakeTruncatedStore(file, 0.01); },
+     "not a valid settings store", true, {}},
+    {"store cut in the middle", [](const fs::path& file) { MakeTruncatedStore(file, 0.6); },
+     "not a valid settings store", true, {}},
+    {"read-only store",
+     [](const fs::path& file) {
+       MakeStore(file);
+       MakeReadOnly(file);
+     },
+     "(the file is read-only); its values were read", false, kStoredValues},
+    {"store in a read-only folder",
+     [](const fs::path& file) {
+       MakeStore(file);
+       MakeReadOnly(file.parent_path());
+     },
+     "(its folder is read-only); its values were read", false, kStoredValues},
+    {"read-only empty file",
+     [](const fs::path& file) {
+       WriteBytes(file, "");
+       MakeReadOnly(file);
+     },
+     "(the file is read-only); its values were read", false, {}},
+    {"read-only garbage",
+     [](const fs::path& file) {
+       MakeGarbage(file);
+       MakeReadOnly(file);
+     },
+     "not a valid settings store (file is not a database) and the file is read-only", false, {}},
 };
 
-TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndReplaced) {
-  for (const DamagedFile& damaged : kDamagedFiles) {
-    SCOPED_TRACE(damaged.name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    damaged.make(file_);
+TEST_F(SettingsStoreTest, AFileThatCannotBeUsedAsItIsGivesAWorkingStoreWithOneErrorLine) {
+  for (const UnusualFile& unusual : kUnusualFiles) {
+    SCOPED_TRACE(unusual.name);
+    EmptyFolder();
+    unusual.make(file_);
     const std::string original = ReadBytes(file_);
 
     LogCapture log;
@@ -170,18 +243,30 @@ TEST_F(SettingsStoreTest, InvalidFileIsMovedAsideAndReplaced) {
 
     ASSERT_THAT(log.Entries(), SizeIs(1));
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
-    EXPECT_THAT(log.Entries()[0].message, HasSubstr("not a valid settings store"));
-    const std::vector<fs::path> moved = MovedAside(file_);
-    ASSERT_THAT(moved, SizeIs(1));
-    EXPECT_THAT(log.Entries()[0].message, HasSubstr(moved[0].string()));
-    EXPECT_EQ(ReadBytes(moved[0]), original);
-
-    EXPECT_FALSE(store->IsInMemory());
-    EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_THAT(log.Entries()[0].message, HasSubstr(unusual.logged));
+    for (const char* key : {"Level", "Vibration", "Autosight"}) {
+      const auto read = unusual.read.find(key);
+      EXPECT_EQ(store->HasKey(key), read != unusual.read.end()) << key;
+      if (read != unusual.read.end()) {
+        EXPECT_EQ(store->GetInt(key), read->second) << key;
+      }
+    }
+    EXPECT_EQ(store->IsInMemory(), !unusual.replaced);
     store->SetInt("Level", 9);
+    EXPECT_EQ(store->GetInt("Level"), 9);
     store.reset();
-    EXPECT_EQ(SettingsStore::Open(file_)->GetInt("Level"), 9);
     EXPECT_THAT(log.Entries(), SizeIs(1));
+
+    const std::vector<fs::path> moved = MovedAside(file_);
+    if (unusual.replaced) {
+      ASSERT_THAT(moved, SizeIs(1));
+      EXPECT_THAT(log.Entries()[0].message, HasSubstr(moved[0].string()));
+      EXPECT_EQ(ReadBytes(moved[0]), original);
+      EXPECT_EQ(SettingsStore::Open(file_)->GetInt("Level"), 9);
+    } else {
+      EXPECT_THAT(FileNamesIn(dir_), ::testing::ElementsAre("settings.db")) << "nothing written beside it";
+      EXPECT_EQ(ReadBytes(file_), original);
+    }
   }
 }
 
@@ -201,7 +286,10 @@ TEST_F(SettingsStoreTest, EarlierMovedAsideFileIsNeverOverwritten) {
 TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
   WriteBytes(dir_ / "plain-file", "keep me");
   fs::create_directories(dir_ / "a-directory");
-  const fs::path unusable[] = {dir_ / "a-directory", dir_ / "plain-file" / "settings.db", fs::path()};
+  fs::create_directories(dir_ / "read-only");
+  MakeReadOnly(dir_ / "read-only");
+  const fs::path unusable[] = {dir_ / "a-directory", dir_ / "plain-file" / "settings.db", fs::path(),
+                               dir_ / "read-only" / "settings.db"};
   for (const fs::path& path : unusable) {
     SCOPED_TRACE(path.string());
     LogCapture log;
@@ -218,6 +306,7 @@ TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
   EXPECT_EQ(ReadBytes(dir_ / "plain-file"), "keep me");
   EXPECT_TRUE(fs::is_directory(dir_ / "a-directory"));
   EXPECT_TRUE(fs::is_empty(dir_ / "a-directory"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "read-only"));
 }
 
 TEST_F(SettingsStoreTest, InMemoryStoreTouchesNoFile) {

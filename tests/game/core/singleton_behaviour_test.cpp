@@ -91,11 +91,18 @@ TEST_F(SingletonBehaviourTest, ADerivedCreationStepRunsAfterTheBaseRegisteredIt)
   EXPECT_EQ(derived.additionsRun, 1);
 }
 
-TEST_F(SingletonBehaviourTest, ABaseComponentAloneReadsAsNoInstance) {
+TEST_F(SingletonBehaviourTest, ABaseComponentCreatedFirstReadsAsNoInstanceAndDoesNotKeepTheManagerOut) {
   CreateManager<SplitManagerBase>("base only");
-
   EXPECT_FALSE(SplitManager::Instance().Exists());
   EXPECT_FALSE(SplitManager::InstanceExists());
+
+  SplitManager& manager = CreateManager<SplitManager>("manager");
+  engine::Ref<engine::SceneObject> managerObject(&manager.Owner());
+  Step();
+
+  ASSERT_TRUE(managerObject.Exists()) << "the manager is not taken for a duplicate";
+  EXPECT_EQ(SplitManager::Instance().Get(), &manager);
+  EXPECT_EQ(manager.additionsRun, 1);
 }
 
 }  // namespace

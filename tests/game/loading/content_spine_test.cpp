@@ -136,5 +136,19 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
   EXPECT_FALSE(BattleSettings::Instance()->RoundIsStarted);
 }
 
+TEST_F(ContentSpineTest, AStoredLevelPastTheBuildPlaysLevelOneWithOneErrorLine) {
+  engine::SettingsStore::Current().SetInt("Level", kLevelIndex + 1);
+  StartLoaderScene();
+  StepSeconds(2.5);
+
+  Tap();
+  StepSeconds(2.5);
+
+  EXPECT_THAT(loads, ElementsAre(1, kLevelIndex));
+  EXPECT_EQ(gui->CurrentActiveUILayer(), UILayers::GameplayLayer);
+  EXPECT_TRUE(BattleSettings::InstanceExists());
+  EXPECT_THAT(TakeErrors(), ElementsAre("The stored level 3 names no level of this build; level 1 is played"));
+}
+
 }  // namespace
 }  // namespace game

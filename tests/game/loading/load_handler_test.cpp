@@ -159,6 +159,49 @@ TEST_F(LoadHandlerTest, AMissingFadeFaultsTheTaskAndLeavesTheLoadMarkedAsRunning
   EXPECT_TRUE(Loader().LoadingInProgress);
 }
 
+TEST_F(LoadHandlerTest, ASceneOutsideTheBuildIsRefusedBeforeAnythingChanges) {
+  scenes.scenesInBuild = 3;
+  Build(true);
+  StepSeconds(3.0);
+  scenes.journal.clear();
+
+  engine::Task<> load = Loader().LoadSceneAsyncNow(ScenesInBuild::Level3);
+  StepSeconds(3.0);
+
+  EXPECT_TRUE(load.IsDone());
+  EXPECT_FALSE(load.IsFaulted());
+  EXPECT_THAT(scenes.journal, IsEmpty()) << "no announcement, no cover, nothing unloaded";
+  EXPECT_THAT(TakeErrors(), ElementsAre("Scene 4 is not in the build; it is not loaded"));
+  EXPECT_EQ(Loader().ActiveScene, ScenesInBuild::StartScreen);
+  EXPECT_NE(Engine().FindScene(1), nullptr);
+  EXPECT_FALSE(Loader().LoadingInProgress);
+  EXPECT_FALSE(loaderScene.camera->Enabled());
+}
+
+TEST_F(LoadHandlerTest, AFailedLoadIsNotAnnouncedUncoversTheScreenAndTheNextLoadWorks) {
+  Build(true);
+  StepSeconds(3.0);
+  scenes.journal.clear();
+  scenes.failingLoads = {4};
+
+  engine::Task<> failed = Loader().LoadSceneAsyncNow(ScenesInBuild::Level3);
+  StepSeconds(3.0);
+
+  EXPECT_TRUE(failed.IsDone());
+  EXPECT_FALSE(failed.IsFaulted());
+  EXPECT_THAT(scenes.journal, ElementsAre("started 4", "cover", "unload 1", "load 4", "uncover"));
+  EXPECT_EQ(Loader().ActiveScene, ScenesInBuild::Loader) << "the start screen is gone and nothing replaced it";
+  EXPECT_FALSE(Loader().LoadingInProgress);
+  EXPECT_FALSE(loaderScene.camera->Enabled());
+  EXPECT_FLOAT_EQ(loaderScene.fade->Background->color.a, 0.0f);
+
+  scenes.journal.clear();
+  engine::Task<> next = Loader().LoadSceneAsyncNow(ScenesInBuild::Level1);
+  StepSeconds(3.0);
+  EXPECT_TRUE(next.IsDone());
+  EXPECT_THAT(scenes.journal, ElementsAre("started 2", "cover", "load 2", "active 2", "complete 2", "uncover"));
+}
+
 TEST_F(LoadHandlerTest, TheActivatedFadeCoversAtOnceAndUncoversOverOneSecond) {
   Build(false);
   engine::Image& background = *loaderScene.fade->Background;

@@ -183,5 +183,50 @@ TEST_F(GuiControllerTest, HeadUpNumbersArePlainDecimalsAndAMissingCountShowsMinu
   EXPECT_THAT(TakeErrors(), ElementsAre("Key 'TotalCompletedLevels' was not found"));
 }
 
+struct StoredLevel {
+  const char* name;
+  int stored;
+  ScenesInBuild played;
+  bool logged;  // the one error line that says level 1 is played instead
+};
+
+void PrintTo(const StoredLevel& level, std::ostream* out) { *out << level.name; }
+
+// In a build of the loader, the start screen and three levels (build indices 2 to 4).
+class GuiStoredLevelTest : public GuiControllerTest, public ::testing::WithParamInterface<StoredLevel> {};
+
+TEST_P(GuiStoredLevelTest, ALevelOfTheBuildIsPlayedAndAnyOtherValuePlaysLevelOne) {
+  scenes.scenesInBuild = 5;
+  Store().SetInt("Level", GetParam().stored);
+  Build();
+
+  Gui().LoadLevel();
+  StepSeconds(3.0);
+
+  const int played = static_cast<int>(GetParam().played);
+  EXPECT_THAT(scenes.journal, ElementsAre("load " + std::to_string(played), "active " + std::to_string(played)));
+  EXPECT_EQ(Gui().CurrentActiveUILayer(), UILayers::GameplayLayer);
+  const std::vector<std::string> errors = TakeErrors();
+  if (GetParam().logged) {
+    EXPECT_THAT(errors, ElementsAre("The stored level " + std::to_string(GetParam().stored) +
+                                    " names no level of this build; level 1 is played"));
+  } else {
+    EXPECT_THAT(errors, IsEmpty());
+  }
+  EXPECT_EQ(Store().GetInt("Level"), GetParam().stored) << "the stored value is left as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GuiStoredLevelTest,
+    ::testing::Values(StoredLevel{"FirstLevel", 2, ScenesInBuild::Level1, false},
+                      StoredLevel{"LastLevelOfTheBuild", 4, ScenesInBuild::Level3, false},
+                      StoredLevel{"FirstLevelPastTheBuild", 5, ScenesInBuild::Level1, true},
+                      StoredLevel{"LastLevelOfAFullBuild", 21, ScenesInBuild::Level1, true},
+                      StoredLevel{"FromAnotherVersion", 99, ScenesInBuild::Level1, true},
+                      StoredLevel{"StartScreen", 1, ScenesInBuild::Level1, true},
+                      StoredLevel{"Loader", 0, ScenesInBuild::Level1, true},
+                      StoredLevel{"Negative", -1, ScenesInBuild::Level1, true}),
+    [](const ::testing::TestParamInfo<StoredLevel>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace game
