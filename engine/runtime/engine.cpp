@@ -282,7 +282,8 @@ void Engine::Step(float realDelta) {
   StepOperations();                             // (e)
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
-  tweens_.Advance(deltaTime_);                  // (f)
+  animators_.Advance(deltaTime_);              // (f)
+  tweens_.Advance(deltaTime_);
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)
   RunDestruction();                             // (i)
