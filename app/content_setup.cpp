@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/animation_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
 #include "engine/ui/ui_registration.h"
@@ -13,6 +14,7 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
   engine::RegisterInterfaceWidgets(registry);
   engine::RegisterRenderComponents(registry);
   engine::RegisterColliders(registry);
+  engine::RegisterAnimation(registry);
   game::RegisterGameComponents(registry);
 }
 
