@@ -44,7 +44,7 @@ const json& FindPart(const json& fields, std::string_view path) {
       continue;
     }
     const std::size_t end = std::min(path.find_first_of(".[", at), path.size());
-    if (!node->is_object()) break;
+    if (end == at || !node->is_object()) break;
     const auto member = node->find(path.substr(at, end - at));
     if (member == node->end()) break;
     node = &*member;
