@@ -1,6 +1,7 @@
 #include "engine/content/file_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -35,10 +36,12 @@ const json& FindPart(const json& fields, std::string_view path) {
     if (path[at] == '.') ++at;
     if (at < path.size() && path[at] == '[') {
       const std::size_t close = path.find(']', at);
-      if (close == std::string_view::npos || !node->is_array()) break;
       std::size_t index = 0;
-      for (std::size_t i = at + 1; i < close; ++i) index = index * 10 + static_cast<std::size_t>(path[i] - '0');
-      if (index >= node->size()) break;
+      if (close == std::string_view::npos || !node->is_array() ||
+          std::from_chars(path.data() + at + 1, path.data() + close, index).ptr != path.data() + close ||
+          index >= node->size()) {
+        break;
+      }
       node = &(*node)[index];
       at = close + 1;
       continue;
