@@ -91,7 +91,8 @@ TEST_F(ContentSpineTest, TheStartScreenTapLoadsTheStoredLevelAndItsFirstTouchSta
   ASSERT_THAT(loads, ElementsAre(1, kLevelIndex));
   EXPECT_EQ(Engine().FindScene(1), nullptr);
   EXPECT_EQ(gui->CurrentActiveUILayer(), UILayers::GameplayLayer);
-  BattleSettings& battle = *BattleSettings::Instance();
+  const engine::Ref<BattleSettings> played = BattleSettings::Instance();
+  BattleSettings& battle = *played;
   EXPECT_EQ(battle.Enemies(), 2) << "the authored count";
   EXPECT_EQ(gui->TextCountOfEnemies->text, "2");
   EXPECT_TRUE(gui->TextAboutBeginningOfRound->Owner().ActiveSelf());
@@ -108,7 +109,8 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
   Tap();
   StepSeconds(2.5);
   Tap();
-  BattleSettings& battle = *BattleSettings::Instance();
+  const engine::Ref<BattleSettings> played = BattleSettings::Instance();
+  BattleSettings& battle = *played;
   battle.SetSpentBullets(2.0f);
   battle.SetEnemies(1);
   battle.SetEnemies(0);
@@ -128,7 +130,9 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
 
   EXPECT_THAT(loads, ElementsAre(1, kLevelIndex, kLevelIndex));
   ASSERT_TRUE(BattleSettings::InstanceExists());
-  EXPECT_NE(BattleSettings::Instance().Get(), &battle) << "every component of the level starts anew";
+  // By reference, not by address: the new level's components may well take the old one's memory.
+  EXPECT_FALSE(played.Exists());
+  EXPECT_FALSE(BattleSettings::Instance() == played) << "every component of the level starts anew";
   EXPECT_FALSE(BattleSettings::Instance()->RoundIsStarted);
 }
 
