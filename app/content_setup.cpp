@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/animation/animation_registration.h"
 #include "engine/effects/effects_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
@@ -15,6 +16,7 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
   engine::RegisterRenderComponents(registry);
   engine::RegisterEffectComponents(registry);
   engine::RegisterColliders(registry);
+  engine::RegisterAnimation(registry);
   game::RegisterGameComponents(registry);
 }
 

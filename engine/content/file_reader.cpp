@@ -1,6 +1,7 @@
 #include "engine/content/file_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <unordered_map>
@@ -25,6 +26,34 @@ constexpr int kAmbiguous = -1;
 
 std::string Join(const std::string& parentPath, const std::string& name) {
   return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// The deepest value that a field path ("States[1].Transitions[0].To") reaches within `fields`.
+const json& FindPart(const json& fields, std::string_view path) {
+  const json* node = &fields;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    if (path[at] == '.') ++at;
+    if (at < path.size() && path[at] == '[') {
+      const std::size_t close = path.find(']', at);
+      std::size_t index = 0;
+      if (close == std::string_view::npos || !node->is_array() ||
+          std::from_chars(path.data() + at + 1, path.data() + close, index).ptr != path.data() + close ||
+          index >= node->size()) {
+        break;
+      }
+      node = &(*node)[index];
+      at = close + 1;
+      continue;
+    }
+    const std::size_t end = std::min(path.find_first_of(".[", at), path.size());
+    if (end == at || !node->is_object()) break;
+    const auto member = node->find(path.substr(at, end - at));
+    if (member == node->end()) break;
+    node = &*member;
+    at = end;
+  }
+  return *node;
 }
 
 // Data asset fields cannot refer to objects, so nothing is ever resolved.
@@ -88,17 +117,31 @@ class FileReader final : public ParseContext {
       return std::nullopt;
     }
     std::vector<FieldAssignment> fields;
-    if (const auto values = top.find("fields"); values != top.end()) ReadFieldValues(*values, *type, fields);
+    const auto values = top.find("fields");
+    if (values != top.end()) ReadFieldValues(*values, *type, fields);
     if (!errors_.empty()) return std::nullopt;
     SortByRegistration(fields);
     std::shared_ptr<void> record = type->Create();
     for (const FieldAssignment& field : fields) field.value->Apply(record.get(), NoObjects());
+    FinishProblems problems(*this, values != top.end() ? *values : top);
+    type->Finish(record.get(), problems);
+    if (!errors_.empty()) return std::nullopt;
     return DataAsset{type, std::move(record)};
   }
 
   // --- ParseContext ---------------------------------------------------------------------------------------
 
   const Registry& GetRegistry() const override { return source_.GetRegistry(); }
+
+  void EnterFieldPart(std::string_view part) override {
+    fieldPartStarts_.push_back(site_.field.size());
+    site_.field += part;
+  }
+
+  void LeaveFieldPart() override {
+    site_.field.resize(fieldPartStarts_.back());
+    fieldPartStarts_.pop_back();
+  }
 
   void Report(const json& value, std::string_view key, std::string_view message) override {
     errors_.push_back({file_, document_.LineOf(value), site_.objectPath, site_.component,
@@ -159,6 +202,10 @@ class FileReader final : public ParseContext {
                        (wanted.empty() ? std::string("an unregistered type") : "a '" + std::string(wanted) + "'"));
       return nullptr;
     }
+    if (!readingDataAsset_ && !site_.component.empty()) {
+      UseOnObject use(*this, value);
+      loaded.value->type->CheckUse(loaded.value->record.get(), use);
+    }
     // Shares ownership of the loaded asset, so the record lives as long as anything refers to it.
     return std::shared_ptr<const void>(loaded.value, loaded.value->record.get());
   }
@@ -182,6 +229,36 @@ class FileReader final : public ParseContext {
     int object;
     std::size_t component;
     const json* fields;
+  };
+
+  // A data asset's problems, each at the line of the part of its fields it names ("States[1].To").
+  class FinishProblems final : public RecordProblems {
+   public:
+    FinishProblems(FileReader& reader, const json& fields) : reader_(reader), fields_(fields) {}
+    void Report(std::string_view fieldPath, std::string_view message) override {
+      reader_.site_.field = fieldPath;
+      reader_.Error(FindPart(fields_, fieldPath), message);
+      reader_.site_.field.clear();
+    }
+
+   private:
+    FileReader& reader_;
+    const json& fields_;
+  };
+
+  // A data asset named by the component field being read, on the object being read.
+  class UseOnObject final : public AssetUse {
+   public:
+    UseOnObject(FileReader& reader, const json& value) : reader_(reader), value_(value) {}
+    bool HasObjectBelow(std::string_view relativePath) const override {
+      return relativePath.empty() ||
+             reader_.byPath_.contains(Join(reader_.site_.objectPath, std::string(relativePath)));
+    }
+    void Report(std::string_view message) override { reader_.Error(value_, message); }
+
+   private:
+    FileReader& reader_;
+    const json& value_;
   };
 
   bool IsFileObject(const json& top) {
@@ -506,6 +583,7 @@ class FileReader final : public ParseContext {
   const JsonDocument& document_;
   std::vector<ContentError> errors_;
   Site site_;
+  std::vector<std::size_t> fieldPartStarts_;
   bool readingDataAsset_ = false;
   bool tooManyObjects_ = false;
   std::vector<ObjectDescription> objects_;

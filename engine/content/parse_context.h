@@ -45,6 +45,23 @@ class ParseContext {
   // The record of the data asset at `assetPath`, which must be of the given registered type.
   virtual std::shared_ptr<const void> LoadDataAsset(const nlohmann::json& value, std::string_view assetPath,
                                                     std::type_index type) = 0;
+
+  // While a part of a field is read (a list element "[2]", a record's field ".Clip"), messages name the field
+  // with its parts: "States[2].Clip". Parts nest; see FieldPart.
+  virtual void EnterFieldPart(std::string_view part) { static_cast<void>(part); }
+  virtual void LeaveFieldPart() {}
+};
+
+// Names a part of the field being read for as long as it lives.
+class FieldPart {
+ public:
+  FieldPart(ParseContext& context, std::string_view part) : context_(context) { context_.EnterFieldPart(part); }
+  ~FieldPart() { context_.LeaveFieldPart(); }
+  FieldPart(const FieldPart&) = delete;
+  FieldPart& operator=(const FieldPart&) = delete;
+
+ private:
+  ParseContext& context_;
 };
 
 // The objects and components made from a description, for the values that refer to them.

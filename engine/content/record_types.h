@@ -142,16 +142,52 @@ class ComponentType : public RecordType {
   std::vector<std::unique_ptr<OperationBinding>> operations_;
 };
 
+// Problems found in a record once all of its fields are written, each at the part of the record it concerns, in
+// the file's own terms: "States[1].Transitions[0].To".
+class RecordProblems {
+ public:
+  virtual ~RecordProblems() = default;
+  virtual void Report(std::string_view fieldPath, std::string_view message) = 0;
+};
+
+// A data asset named by a field of a component on an object of a scene or template.
+class AssetUse {
+ public:
+  virtual ~AssetUse() = default;
+  // Whether the object holding the component has an object at `relativePath` below it ("Hands/Weapon"); ""
+  // is the object itself.
+  virtual bool HasObjectBelow(std::string_view relativePath) const = 0;
+  // A problem with this use, reported at the field that names the asset.
+  virtual void Report(std::string_view message) = 0;
+};
+
 class DataAssetType : public RecordType {
  public:
+  using Finisher = std::function<void(void* record, RecordProblems& problems)>;
+  using UseCheck = std::function<void(const void* record, AssetUse& use)>;
+
   DataAssetType(std::string name, std::type_index type) : RecordType(std::move(name)), type_(type) {}
 
   std::type_index Type() const { return type_; }
   // A default record; the pointer is to the registered type.
   virtual std::shared_ptr<void> Create() const = 0;
 
+  // Runs once the fields of a record are written, before the record is shared: ties its parts together and
+  // reports what does not fit.
+  void Finish(void* record, RecordProblems& problems) const {
+    if (finish_) finish_(record, problems);
+  }
+  // Runs wherever a component field names an asset of this type.
+  void CheckUse(const void* record, AssetUse& use) const {
+    if (checkUse_) checkUse_(record, use);
+  }
+  void SetFinisher(Finisher finish) { finish_ = std::move(finish); }
+  void SetUseCheck(UseCheck check) { checkUse_ = std::move(check); }
+
  private:
   std::type_index type_;
+  Finisher finish_;
+  UseCheck checkUse_;
 };
 
 class EnumType {

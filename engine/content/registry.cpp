@@ -27,6 +27,11 @@ const EnumType* Registry::FindEnum(std::type_index type) const {
   return found == enums_.end() ? nullptr : found->second.get();
 }
 
+const RecordType* Registry::FindRecord(std::type_index type) const {
+  const auto found = records_.find(type);
+  return found == records_.end() ? nullptr : found->second.get();
+}
+
 std::string_view Registry::NameOf(std::type_index type) const {
   const auto found = names_.find(type);
   return found == names_.end() ? std::string_view() : std::string_view(found->second);
@@ -57,6 +62,11 @@ void Registry::AddEnumType(std::unique_ptr<EnumType> type, std::type_index cppTy
   const std::string name = type->Name();
   ClaimType(cppType, name);
   enums_.emplace(cppType, std::move(type));
+}
+
+void Registry::AddRecordType(std::unique_ptr<RecordType> type, std::type_index cppType) {
+  ClaimType(cppType, type->Name());
+  records_.emplace(cppType, std::move(type));
 }
 
 }  // namespace engine::content

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -28,12 +29,15 @@
 //       .Operation("Allocate", &Pool::Allocate);
 //   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates",
 //   &EnemyTemplatesToSpawn::AITemplates);
+//   registry.Record<Key>("Key").Field("Time", &Key::Time);   // a struct written inline: {"Time": 0.5}
 //
 // Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
 // colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
-// component type C, Transform*, const Template* or std::shared_ptr<const Template> (asset path), and const R* or
-// std::shared_ptr<const R> for a registered data asset R (asset path). Events: any member with
-// AddAuthoredListener(Ref<Object> target, std::function<void(const A&)>) (or std::function<void()>).
+// component type C, Transform*, const Template* or std::shared_ptr<const Template> (asset path), const R* or
+// std::shared_ptr<const R> for a registered data asset R (asset path), and registered inline records (a JSON
+// object of their fields). Data assets may finish their records and check their uses (DataAssetRegistration).
+// Events: any member with AddAuthoredListener(Ref<Object> target, std::function<void(const A&)>) (or
+// std::function<void()>).
 // Operations: member functions with no parameter or one (by value or const reference); results are ignored.
 // Registration mistakes (a name used twice) throw std::logic_error.
 namespace engine::content {
@@ -117,7 +121,33 @@ class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<
 template <class R>
 class DataAssetRegistration : public FieldRegistration<R, DataAssetRegistration<R>> {
  public:
-  explicit DataAssetRegistration(DataAssetType& type) : FieldRegistration<R, DataAssetRegistration<R>>(type) {}
+  explicit DataAssetRegistration(DataAssetType& type)
+      : FieldRegistration<R, DataAssetRegistration<R>>(type), type_(type) {}
+
+  // `finish(record, problems)` runs once the fields of a record are written, before the record is shared.
+  DataAssetRegistration& Finish(std::function<void(R&, RecordProblems&)> finish) {
+    type_.SetFinisher([finish = std::move(finish)](void* record, RecordProblems& problems) {
+      finish(*static_cast<R*>(record), problems);
+    });
+    return *this;
+  }
+
+  // `check(record, use)` runs wherever a component field names an asset of this type.
+  DataAssetRegistration& CheckUse(std::function<void(const R&, AssetUse&)> check) {
+    type_.SetUseCheck([check = std::move(check)](const void* record, AssetUse& use) {
+      check(*static_cast<const R*>(record), use);
+    });
+    return *this;
+  }
+
+ private:
+  DataAssetType& type_;
+};
+
+template <class R>
+class RecordRegistration : public FieldRegistration<R, RecordRegistration<R>> {
+ public:
+  explicit RecordRegistration(RecordType& type) : FieldRegistration<R, RecordRegistration<R>>(type) {}
 };
 
 class Registry {
@@ -148,6 +178,16 @@ class Registry {
     return DataAssetRegistration<R>(added);
   }
 
+  // A plain struct that fields write inline, as a JSON object of its fields (lists of them too).
+  template <class R>
+  RecordRegistration<R> Record(std::string name) {
+    static_assert(InlineRecord<R>, "an inline record is a plain struct (an aggregate) with a default constructor");
+    auto type = std::make_unique<RecordType>(std::move(name));
+    RecordType& added = *type;
+    AddRecordType(std::move(type), std::type_index(typeid(R)));
+    return RecordRegistration<R>(added);
+  }
+
   template <class E>
     requires std::is_enum_v<E>
   void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
@@ -161,6 +201,7 @@ class Registry {
   const ComponentType* FindComponent(std::type_index type) const;
   const DataAssetType* FindDataAsset(std::string_view name) const;
   const EnumType* FindEnum(std::type_index type) const;
+  const RecordType* FindRecord(std::type_index type) const;
   // The registered name of a component, data asset or enum type; empty for a type that is not registered.
   std::string_view NameOf(std::type_index type) const;
 
@@ -168,12 +209,14 @@ class Registry {
   void AddComponentType(std::unique_ptr<ComponentType> type, std::type_index cppType);
   void AddDataAssetType(std::unique_ptr<DataAssetType> type);
   void AddEnumType(std::unique_ptr<EnumType> type, std::type_index cppType);
+  void AddRecordType(std::unique_ptr<RecordType> type, std::type_index cppType);
   void ClaimType(std::type_index cppType, const std::string& name);
 
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> components_;
   std::map<std::type_index, const ComponentType*> componentsByType_;
   std::map<std::string, std::unique_ptr<DataAssetType>, std::less<>> dataAssets_;
   std::map<std::type_index, std::unique_ptr<EnumType>> enums_;
+  std::map<std::type_index, std::unique_ptr<RecordType>> records_;
   std::map<std::type_index, std::string> names_;
 };
 

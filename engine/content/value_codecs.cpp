@@ -1,5 +1,6 @@
 #include "engine/content/value_codecs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -199,5 +200,42 @@ void ReportWrongComponent(const nlohmann::json& value, ParseContext& context, co
   context.Error(value, "component '" + found.Name() + "' does not fit this field" +
                            (wantedName.empty() ? std::string() : " (expected '" + std::string(wantedName) + "')"));
 }
+
+bool ReadRecord(const nlohmann::json& value, ParseContext& context, std::type_index type, PreparedRecord& out) {
+  const RecordType* record = context.GetRegistry().FindRecord(type);
+  if (!record) {
+    context.Error(value, "the field's record type is not registered");
+    return false;
+  }
+  if (!value.is_object()) {
+    context.Error(value, "expected an object of '" + record->Name() + "' fields, found " + Shown(value));
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [name, item] : value.items()) {
+    const FieldPart part(context, "." + name);
+    const FieldBinding* field = record->FindField(name);
+    if (!field) {
+      context.Error(item, "'" + record->Name() + "' has no field '" + name + "'");
+      ok = false;
+      continue;
+    }
+    std::shared_ptr<const PreparedValue> prepared = field->Prepare(item, context);
+    if (!prepared) {
+      ok = false;
+      continue;
+    }
+    out.fields.emplace_back(field, std::move(prepared));
+  }
+  std::stable_sort(out.fields.begin(), out.fields.end(),
+                   [](const auto& a, const auto& b) { return a.first->Order() < b.first->Order(); });
+  return ok;
+}
+
+void ApplyRecord(const PreparedRecord& prepared, void* record, const Resolver& resolver) {
+  for (const auto& [field, value] : prepared.fields) value->Apply(record, resolver);
+}
+
+std::string ElementPart(std::size_t index) { return "[" + std::to_string(index) + "]"; }
 
 }  // namespace engine::content

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,6 +63,17 @@ bool ReadDataAsset(const nlohmann::json& value, ParseContext& context, std::type
 void ReportWrongComponent(const nlohmann::json& value, ParseContext& context, const ComponentType& found,
                           std::type_index wanted);
 
+// The fields of an inline record (Registry::Record) as read, in registration order, to be written into every
+// record made from them.
+struct PreparedRecord {
+  std::vector<std::pair<const FieldBinding*, std::shared_ptr<const PreparedValue>>> fields;
+};
+// A JSON object of the fields of the record type registered for `type`; fields left out keep their defaults.
+bool ReadRecord(const nlohmann::json& value, ParseContext& context, std::type_index type, PreparedRecord& out);
+void ApplyRecord(const PreparedRecord& prepared, void* record, const Resolver& resolver);
+// "[index]", the part of a field that names a list element.
+std::string ElementPart(std::size_t index);
+
 template <class V>
 concept ReadableValue = requires(const nlohmann::json& value, ParseContext& context, V& out) {
   { ReadValue(value, context, out) } -> std::same_as<bool>;
@@ -94,6 +106,7 @@ struct Codec<std::vector<V>> {
     bool ok = true;
     for (std::size_t i = 0; i < ArraySize(value); ++i) {
       typename Codec<V>::Stored item{};
+      const FieldPart part(context, ElementPart(i));
       if (Codec<V>::Parse(ArrayElement(value, i), context, item)) {
         out.push_back(std::move(item));
       } else {
@@ -107,6 +120,24 @@ struct Codec<std::vector<V>> {
     values.reserve(stored.size());
     for (const auto& item : stored) values.push_back(Codec<V>::Resolve(item, resolver));
     return values;
+  }
+};
+
+// A plain struct written inline as a JSON object of the fields registered for it with Registry::Record.
+template <class V>
+concept InlineRecord =
+    std::is_class_v<V> && std::is_aggregate_v<V> && std::is_default_constructible_v<V> && !ReadableValue<V>;
+
+template <InlineRecord V>
+struct Codec<V> {
+  using Stored = PreparedRecord;
+  static bool Parse(const nlohmann::json& value, ParseContext& context, PreparedRecord& out) {
+    return ReadRecord(value, context, std::type_index(typeid(V)), out);
+  }
+  static V Resolve(const PreparedRecord& stored, const Resolver& resolver) {
+    V record{};
+    ApplyRecord(stored, &record, resolver);
+    return record;
   }
 };
 

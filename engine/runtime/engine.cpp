@@ -306,7 +306,8 @@ void Engine::Step(float realDelta) {
   StepOperations();                             // (e)
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
-  tweens_.Advance(deltaTime_);                  // (f)
+  animators_.Advance(deltaTime_);               // (f)
+  tweens_.Advance(deltaTime_);
   particleEffects_.Advance(deltaTime_);
   virtualCameras_.DriveMainCamera(deltaTime_);
   if (renderer_) renderer_();                   // (g)

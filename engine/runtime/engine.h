@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animators.h"
 #include "engine/effects/particle_effects.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -34,8 +35,8 @@ struct EngineOptions {
 //
 // Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
 // FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
-// waiting for a frame, for time or for worker jobs; (f) tweens, then particle effects, then the main camera
-// follows the active virtual camera; (g) rendering;
+// waiting for a frame, for time or for worker jobs; (f) animators, then tweens, then particle effects, then the
+// main camera follows the active virtual camera; (g) rendering;
 // (h) end-of-frame waits; (i) deferred destruction.
 class Engine {
  public:
@@ -118,6 +119,8 @@ class Engine {
   Layers& GetLayers() { return layers_; }
   // Advanced once per frame in phase (f), by the scaled frame delta.
   Tweener& Tweens() { return tweens_; }
+  // Advanced once per frame in phase (f), before the tweens, by the scaled frame delta.
+  Animators& GetAnimators() { return animators_; }
   // Collision queries over the colliders of every loaded scene.
   Physics& GetPhysics() { return physics_; }
   // Simulated once per frame in phase (f), after the tweens, by the scaled delta.
@@ -167,6 +170,7 @@ class Engine {
   Input input_;
   Layers layers_;
   Tweener tweens_;
+  Animators animators_;
   Physics physics_;
   ParticleEffects particleEffects_;
   VirtualCameras virtualCameras_;

@@ -31,6 +31,12 @@ struct OtherRecord {
   int Value = 0;
 };
 
+// Written inline, within a component's field.
+struct ProbeLink {
+  std::string Label;
+  engine::Ref<engine::SceneObject> Target;
+};
+
 // An event shaped like the game's: no Argument type, only AddAuthoredListener.
 template <class... Args>
 class ProbeEvent {
@@ -71,6 +77,7 @@ class Probe : public engine::Component {
   const engine::Template* Spawn = nullptr;
   std::shared_ptr<const engine::Template> SharedSpawn;
   const ProbeRecord* Record = nullptr;
+  std::vector<ProbeLink> Links;
 
   engine::UIEvent<float> Changed;
   ProbeEvent<> Pinged;
@@ -115,6 +122,7 @@ inline void RegisterProbe(engine::content::Registry& registry) {
       .Field("Mode", &ProbeRecord::Mode)
       .Field("Templates", &ProbeRecord::Templates);
   registry.DataAsset<OtherRecord>("OtherRecord").Field("Value", &OtherRecord::Value);
+  registry.Record<ProbeLink>("ProbeLink").Field("Label", &ProbeLink::Label).Field("Target", &ProbeLink::Target);
   registry.Component<Marker>("Marker");
   registry.Component<Probe>("Probe")
       .Field("Count", &Probe::Count)
@@ -135,6 +143,7 @@ inline void RegisterProbe(engine::content::Registry& registry) {
       .Field("Spawn", &Probe::Spawn)
       .Field("SharedSpawn", &Probe::SharedSpawn)
       .Field("Record", &Probe::Record)
+      .Field("Links", &Probe::Links)
       .Property("Level", &Probe::SetLevel)
       .Event("Changed", &Probe::Changed)
       .Event("Pinged", &Probe::Pinged)

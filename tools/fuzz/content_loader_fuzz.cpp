@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the content loader as a scene file; whatever loads is instantiated, its events
-// raised, and unloaded again. Nothing may crash, leak or touch memory it does not own.
+// raised, a frame played (animators pose what they found), and unloaded again. Nothing may crash, leak or touch memory it does not own.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/animation/animation_registration.h"
 #include "engine/content/content_library.h"
 #include "engine/content/instantiation.h"
 #include "engine/content/registry.h"
@@ -14,7 +15,10 @@
 namespace {
 
 struct FuzzWorld {
-  FuzzWorld() { testing_support::RegisterProbe(registry); }
+  FuzzWorld() {
+    testing_support::RegisterProbe(registry);
+    engine::RegisterAnimation(registry);
+  }
 
   // In this order, so that the objects go before the content they point into.
   engine::content::Registry registry;
@@ -49,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The probe's own refusal of a negative level, as a component may refuse a value.
   }
   for (engine::SceneObject* root : scene.RootObjects()) RaiseEvents(*root);
+  world.engine.Step(1.0f / 60.0f);
   world.engine.UnloadScene(scene);
   world.engine.Step(1.0f / 60.0f);
   return 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>  // mkdtemp
 
+#include "engine/animation/animation_registration.h"
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
 #include "engine/content/validate_content.h"
@@ -58,7 +59,10 @@ std::string Lines(const std::vector<ContentError>& errors) {
 
 class BrokenContentTest : public ::testing::TestWithParam<BrokenFile> {
  protected:
-  BrokenContentTest() { testing_support::RegisterProbe(registry); }
+  BrokenContentTest() {
+    testing_support::RegisterProbe(registry);
+    engine::RegisterAnimation(registry);
+  }
   engine::content::Registry registry;
 };
 
@@ -84,6 +88,11 @@ BrokenFile ProbeField(const std::string& name, const std::string& field, const s
   return {file, {{file, 4, "Thing", "Probe", field, message}}};
 }
 
+BrokenFile AnimationField(const std::string& name, int line, const std::string& field, const std::string& message) {
+  const std::string file = "data/animation/" + name + ".json";
+  return {file, {{file, line, "", "", field, message}}};
+}
+
 const BrokenFile kBrokenFiles[] = {
     {"scenes/malformed.json", {{"scenes/malformed.json", 4, "", "", "", "syntax error"}}},
     {"scenes/duplicate_key.json", {{"scenes/duplicate_key.json", 4, "", "", "", "key 'name' appears twice"}}},
@@ -105,6 +114,7 @@ const BrokenFile kBrokenFiles[] = {
     ProbeField("wrong_data_asset", "Record", "is a 'OtherRecord', this field takes a 'ProbeRecord'"),
     ProbeField("short_vector", "Offset", "expected an array of 3 numbers"),
     ProbeField("int_range", "Count", "out of range"),
+    ProbeField("link_target", "Links[1].Target", "no object 'Ghost'"),
     {"scenes/missing_template.json",
      {{"scenes/missing_template.json", 4, "Hangar/Ghosts", "", "template",
        "template 'templates/ghost.json' cannot be read"}}},
@@ -128,6 +138,24 @@ const BrokenFile kBrokenFiles[] = {
        "'templates/cycle_a.json' refers back to a file that uses it"},
       {"templates/cycle_a.json", 1, "A", "", "template", "template 'templates/cycle_b.json' has errors"}}},
     {"data/unknown_type.json", {{"data/unknown_type.json", 2, "", "", "type", "unknown data asset type 'Nothing'"}}},
+    // Animation: the parts of a controller or clip that do not fit, named by their place within the fields.
+    AnimationField("missing_state", 7, "States[0].Transitions[0].To", "no state 'Fire' in this controller"),
+    AnimationField("unknown_parameter", 7, "States[0].Transitions[0].Conditions[0].Parameter",
+                   "no parameter 'Sprnt' in this controller"),
+    AnimationField("wrong_kind", 7, "AnyStateTransitions[0].Conditions[0].Test",
+                   "'Aim' is a bool parameter; Greater tests a float"),
+    AnimationField("two_kinds", 5, "Triggers[0]", "there is already a bool parameter 'Reload'; a name has one kind"),
+    AnimationField("unordered_keys", 7, "Children[0].Position[1].Time", "key times must increase along a track"),
+    AnimationField("state_field", 5, "States[0].Nmae", "'AnimatorState' has no field 'Nmae'"),
+    // Where an animator plays a controller, each object its clips animate and the object lacks is one error.
+    {"templates/animated_missing_child.json",
+     {{"templates/animated_missing_child.json", 4, "Waver", "Animator", "Controller",
+       "state 'Waving' animates 'Arm/Hand', which is not below this object"}}},
+    {"scenes/animated_override.json",
+     {{"scenes/animated_override.json", 4, "Waver", "Animator", "Controller",
+       "state 'Waving' animates 'Arm', which is not below this object"},
+      {"scenes/animated_override.json", 4, "Waver", "Animator", "Controller",
+       "state 'Waving' animates 'Arm/Hand', which is not below this object"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenContentTest, ::testing::ValuesIn(kBrokenFiles),

@@ -120,6 +120,11 @@ TEST_F(SceneLoadingTest, LoadsEveryKindOfFieldAndListener) {
   EXPECT_EQ(alpha.Record->Templates[0], alpha.Spawn);
   EXPECT_EQ(alpha.Record->Templates[1]->Name(), "Squad");
   EXPECT_EQ(alpha.Level(), 4) << "written through its setter";
+  ASSERT_EQ(alpha.Links.size(), 2u) << "inline records";
+  EXPECT_EQ(alpha.Links[0].Label, "tip");
+  EXPECT_EQ(alpha.Links[0].Target.Get(), &tip);
+  EXPECT_EQ(alpha.Links[1].Label, "") << "a field left out keeps its default";
+  EXPECT_EQ(alpha.Links[1].Target.Get(), &alphaObject);
 
   const engine::Transform& placed = alphaObject.GetTransform();
   EXPECT_EQ(placed.LocalPosition(), glm::vec3(1, 2, 3));

@@ -92,7 +92,8 @@ TEST_F(ContentSpineTest, TheStartScreenTapLoadsTheStoredLevelAndItsFirstTouchSta
   ASSERT_THAT(loads, ElementsAre(1, kLevelIndex));
   EXPECT_EQ(Engine().FindScene(1), nullptr);
   EXPECT_EQ(gui->CurrentActiveUILayer(), UILayers::GameplayLayer);
-  BattleSettings& battle = *BattleSettings::Instance();
+  const engine::Ref<BattleSettings> played = BattleSettings::Instance();
+  BattleSettings& battle = *played;
   EXPECT_EQ(battle.Enemies(), 2) << "the authored count";
   EXPECT_EQ(gui->TextCountOfEnemies->text, "2");
   EXPECT_TRUE(gui->TextAboutBeginningOfRound->Owner().ActiveSelf());
