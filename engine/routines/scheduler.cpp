@@ -157,6 +157,10 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   coroutine.destroy();
   if (error) ReportFault("routine", error);
   for (const Continuation& who : waiting) Resume(who);
+  // The list's storage goes back to the slot, so that awaiting a routine allocates nothing once slots are warm.
+  waiting.clear();
+  std::vector<Continuation>& slotList = slots_[index].onEnd;  // the slot vector may have grown meanwhile
+  if (slotList.empty() && slotList.capacity() < waiting.capacity()) slotList.swap(waiting);
 }
 
 void RoutineScheduler::AwaitNextFrame(Continuation who) {
