@@ -13,35 +13,30 @@
 namespace game {
 
 template <class MakeTween>
-engine::Routine AnimatorExtensions::PlayInNewSequence(bool stopEffectsFirst, engine::Ease ease, MakeTween makeTween) {
+engine::Routine AnimatorExtensions::PlayInNewSequence(bool stopEffectsFirst, engine::Ease ease,
+                                                      engine::Ref<engine::SceneObject> target, MakeTween makeTween) {
   if (stopEffectsFirst) StopAllEffects();
   engine::Tweener& tweens = GetEngine().Tweens();
   // The previous sequence is not killed: it plays on to its own end.
   const engine::SequenceHandle sequence = tweens.NewSequence();
   _currentSequence = sequence;
   // A target destroyed before the routine began leaves the sequence empty: it completes at the next update.
-  const engine::TweenHandle tween = makeTween(tweens);
-  sequence.Append(tween.SetEase(ease));
+  if (target) sequence.Append(makeTween(tweens, target->GetTransform()).SetEase(ease));
   co_await engine::WaitForCompletion(sequence);
 }
 
 engine::Routine AnimatorExtensions::ScaleRectByMultiplier(engine::RectTransform& targetObject, glm::vec3 convertTo,
                                                           float duration, engine::Ease ease) {
-  return PlayInNewSequence(true, ease,
-                           [target = engine::Ref<engine::RectTransform>(&targetObject), convertTo,
-                            duration](engine::Tweener& tweens) {
-                             if (!target) return engine::TweenHandle();
-                             return engine::TweenLocalScale(tweens, target->GetTransform(), convertTo, duration);
+  return PlayInNewSequence(true, ease, engine::Ref<engine::SceneObject>(&targetObject.Owner()),
+                           [convertTo, duration](engine::Tweener& tweens, engine::Transform& transform) {
+                             return engine::TweenLocalScale(tweens, transform, convertTo, duration);
                            });
 }
 
 engine::Routine AnimatorExtensions::LookAt(engine::Transform& targetObject, glm::vec3 towards, float duration,
                                            engine::Ease ease) {
-  return PlayInNewSequence(true, ease,
-                           [target = engine::Ref<engine::SceneObject>(&targetObject.Owner()), towards,
-                            duration](engine::Tweener& tweens) {
-                             if (!target) return engine::TweenHandle();
-                             engine::Transform& transform = target->GetTransform();
+  return PlayInNewSequence(true, ease, engine::Ref<engine::SceneObject>(&targetObject.Owner()),
+                           [towards, duration](engine::Tweener& tweens, engine::Transform& transform) {
                              return engine::TweenRotation(tweens, transform, FacingOrUnchanged(transform, towards),
                                                           duration);
                            });
@@ -49,21 +44,17 @@ engine::Routine AnimatorExtensions::LookAt(engine::Transform& targetObject, glm:
 
 engine::Routine AnimatorExtensions::RotationToQuaternion(engine::Transform& targetObject, glm::quat towards,
                                                          float duration, engine::Ease ease) {
-  return PlayInNewSequence(false, ease,
-                           [target = engine::Ref<engine::SceneObject>(&targetObject.Owner()), towards,
-                            duration](engine::Tweener& tweens) {
-                             if (!target) return engine::TweenHandle();
-                             return engine::TweenRotation(tweens, target->GetTransform(), towards, duration);
+  return PlayInNewSequence(false, ease, engine::Ref<engine::SceneObject>(&targetObject.Owner()),
+                           [towards, duration](engine::Tweener& tweens, engine::Transform& transform) {
+                             return engine::TweenRotation(tweens, transform, towards, duration);
                            });
 }
 
 engine::Routine AnimatorExtensions::MoveTo(engine::Transform& targetObject, glm::vec3 to, float duration,
                                            engine::Ease ease) {
-  return PlayInNewSequence(false, ease,
-                           [target = engine::Ref<engine::SceneObject>(&targetObject.Owner()), to,
-                            duration](engine::Tweener& tweens) {
-                             if (!target) return engine::TweenHandle();
-                             return engine::TweenPosition(tweens, target->GetTransform(), to, duration);
+  return PlayInNewSequence(false, ease, engine::Ref<engine::SceneObject>(&targetObject.Owner()),
+                           [to, duration](engine::Tweener& tweens, engine::Transform& transform) {
+                             return engine::TweenPosition(tweens, transform, to, duration);
                            });
 }
 

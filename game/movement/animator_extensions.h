@@ -5,6 +5,8 @@
 
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_handles.h"
@@ -38,8 +40,10 @@ class AnimatorExtensions : public engine::Component {
   static glm::quat FacingOrUnchanged(const engine::Transform& transform, glm::vec3 point);
 
  private:
+  // The target travels as a reference that notices its destruction: the routine may first run after it.
   template <class MakeTween>
-  engine::Routine PlayInNewSequence(bool stopEffectsFirst, engine::Ease ease, MakeTween makeTween);
+  engine::Routine PlayInNewSequence(bool stopEffectsFirst, engine::Ease ease, engine::Ref<engine::SceneObject> target,
+                                    MakeTween makeTween);
 
   engine::SequenceHandle _currentSequence;
 };

@@ -37,8 +37,8 @@ engine::Routine MotionHandler::MoveByTime(glm::vec3 targetPosition, glm::quat ta
     elapsed += GetEngine().DeltaTime();
     co_await engine::NextFrame{};
   }
-  // Deliberately no last write at the full fraction: the walker rests where the last frame put it, up to one
-  // frame's travel short of the target, and the next leg starts from there. Routes are tuned to this.
+  // Deliberately no write at the full fraction: walkers have always rested where the last frame put them, up to
+  // one frame's travel short of the target, and started the next leg from there; route timings depend on it.
 }
 
 void MotionHandler::SetSpeed(int speed) {

@@ -45,7 +45,7 @@ class RouteFollowerTest : public testing_support::QuietEngineTest {
     rig = rigObject.AddComponent<Rig>();
     walker->RotatingTheObjectWhenTouch = engine::Ref<RotatingTheObjectWhenTouch>(rig);
     walker->StartMoving.Subscribe([this] { Note("StartMoving"); });
-    walker->MovingStopped.Subscribe([this] { Note("MovingStopped"); });
+    walker->MovingStopped.Subscribe([this] { Note("MovingStopped" + Starting()); });
     walker->RouteEnded.Subscribe([this] { Note("RouteEnded"); });
     walker->ReachingPoint.Subscribe([this](const engine::Ref<AIPathPoint>& point) {
       Note("ReachingPoint " + point->Owner().Name() + Starting() + (rig->Holding() ? " holding" : ""));
@@ -143,7 +143,8 @@ TEST_F(RouteFollowerTest, AfterTheRouteEndedOnlyStopMovingAllowsANewRun) {
   walker->StopMoving();
   walker->StartMovingThroughPoints();
   Frames(2);
-  EXPECT_EQ(Take(), (Steps{"0 StartMoving", "1 RouteEnded", "4 MovingStopped", "4 StartMoving", "5 RouteEnded"}));
+  EXPECT_EQ(Take(), (Steps{"0 StartMoving", "1 RouteEnded", "4 MovingStopped (starting)", "4 StartMoving",
+                           "5 RouteEnded"}));
 }
 
 TEST_F(RouteFollowerTest, StoppingInTheMiddleOfALegLeavesTheHoldOnAndARestartWalksAFreshLeg) {
@@ -213,7 +214,7 @@ TEST_F(RouteFollowerTest, APointWithoutSpeedStopsTheRunWithAnErrorInsteadOfHangi
   Route({Point("A", 1, 0.0f), Point("B", 2)});
   Start();
   Frames(4);
-  EXPECT_THAT(Take(), ElementsAre("0 StartMoving", "1 MovingStopped"));
+  EXPECT_THAT(Take(), ElementsAre("0 StartMoving", "1 MovingStopped (starting)"));
   EXPECT_FALSE(walker->IsStarting);
   EXPECT_EQ(walker->GetTransform().Position(), glm::vec3(0.0f));
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("path point 'A' has speed 0")));
