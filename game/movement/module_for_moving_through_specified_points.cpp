@@ -68,7 +68,7 @@ engine::Routine ModuleForMovingThroughSpecifiedPoints::MoveToPoint() {
     // The turn always takes a second, whatever the leg's time.
     engine::Routine leg = MoveByTime(target.Position(), target.Rotation(), SmoothMovementTime, 1.0f);
     co_await std::move(leg);
-    // Deliberately skipped when the run is stopped during the leg: the rig's hold then stays on.
+    // A run stopped during the leg never gets here, and its hold deliberately stays on until the next leg's.
     if (game::RotatingTheObjectWhenTouch* rig = RotatingTheObjectWhenTouch.Get()) {
       rig->SetFixItAtCertainAngleForXAxis(false, 0.0f);
     }
