@@ -4,6 +4,7 @@
 #include "game/camera/camera_registration.h"
 #include "game/core/core_registration.h"
 #include "game/loading/loading_registration.h"
+#include "game/movement/movement_registration.h"
 #include "game/player/player_registration.h"
 #include "game/ui/ui_registration.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::content::Registry& registry) {
   RegisterCoreComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterBattleComponents(registry);
+  RegisterMovementComponents(registry);
   RegisterCameraComponents(registry);
   RegisterLoadingComponents(registry);
   RegisterUiComponents(registry);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 #include "engine/routines/continuation.h"
+#include "engine/routines/frame_recycler.h"
 
 namespace engine {
 
@@ -19,6 +21,9 @@ class Routine {
     RoutineScheduler* scheduler = nullptr;
     RoutineHandle self;
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return FrameRecycler::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FrameRecycler::Release(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -103,8 +103,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(RoutineOwner& owner) {
   if (owner.liveRoutines_ == 0) return;
-  for (std::uint32_t i = 1; i < slots_.size() && owner.liveRoutines_ > 0; ++i) {
-    if (slots_[i].active && slots_[i].owner == &owner) Stop({i, slots_[i].generation});
+  // All of them count as stopped before the first one ends, so that ending a routine does not resume another of
+  // them that was waiting for it.
+  const std::size_t count = slots_.size();
+  for (std::uint32_t i = 1; i < count; ++i) {
+    if (slots_[i].active && slots_[i].owner == &owner) slots_[i].stopRequested = true;
+  }
+  // Routines started meanwhile (by the awaiters of other owners that the ends resume) are not among them.
+  for (std::uint32_t i = 1; i < count; ++i) {
+    const Slot& slot = slots_[i];
+    if (slot.active && slot.owner == &owner && slot.stopRequested && !slot.resuming) Finish(i);
   }
 }
 
@@ -149,6 +157,10 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   coroutine.destroy();
   if (error) ReportFault("routine", error);
   for (const Continuation& who : waiting) Resume(who);
+  // The list's storage goes back to the slot, so that awaiting a routine allocates nothing once slots are warm.
+  waiting.clear();
+  std::vector<Continuation>& slotList = slots_[index].onEnd;  // the slot vector may have grown meanwhile
+  if (slotList.empty() && slotList.capacity() < waiting.capacity()) slotList.swap(waiting);
 }
 
 void RoutineScheduler::AwaitNextFrame(Continuation who) {

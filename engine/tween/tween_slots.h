@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/scene/object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/slot_pool.h"
 #include "engine/tween/value_track.h"
@@ -21,6 +23,7 @@ struct TweenSlot {
   Ease ease = Ease::Linear;
   const void* target = nullptr;
   std::function<bool()> alive;  // empty: the target outlives the tween
+  std::shared_ptr<const Lifetime> lifetime;  // empty: the same
   AnyTrack track;
   double elapsed = 0;
   double duration = 0;

@@ -21,6 +21,7 @@ TweenHandle Tweener::Create(TweenTarget target, TrackType track, float duration)
   tween.ease = Ease::Linear;
   tween.target = target.key;
   tween.alive = std::move(target.alive);
+  tween.lifetime = std::move(target.lifetime);
   tween.track = std::move(track);
   tween.elapsed = 0;
   tween.duration = duration > 0.0f ? duration : 0.0;
@@ -145,7 +146,8 @@ void Tweener::StepSequence(SlotRef ref, SequenceSlot& sequence, double delta) {
 }
 
 bool Tweener::EndIfTargetGone(SlotRef ref, TweenSlot& tween) {
-  if (!tween.alive || tween.alive()) return false;
+  const bool gone = (tween.lifetime && !tween.lifetime->alive) || (tween.alive && !tween.alive());
+  if (!gone) return false;
   EndTween(ref, tween, PlayState::Killed);
   return true;
 }
@@ -168,6 +170,7 @@ void Tweener::EndTween(SlotRef ref, TweenSlot& tween, PlayState outcome) {
   // Let go of the caller's functors now rather than when the slot is reused.
   tween.track = {};
   tween.alive = nullptr;
+  tween.lifetime.reset();
   --activeCount_;
   if (tween.sequence) {
     SequenceSlot& sequence = sequences_[tween.sequence->index];  // a sequence outlives the tweens it plays

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/scene/object.h"
 #include "engine/tween/shake_path.h"
 #include "engine/tween/slot_pool.h"
 #include "engine/tween/tween_handles.h"
@@ -15,10 +17,13 @@
 namespace engine {
 
 // What a tween animates. `key` identifies it for KillByTarget (the address of the transform, image, ...).
-// `alive`, when given, is asked before every write: a tween whose target has gone ends killed, silently.
+// `alive` and `lifetime`, when given, are asked before every write: a tween whose target has gone ends killed,
+// silently. A scene thing's lifetime token does that without a functor that would have to hold it (and so
+// without an allocation).
 struct TweenTarget {
   const void* key = nullptr;
   std::function<bool()> alive = {};
+  std::shared_ptr<const Lifetime> lifetime = {};
 };
 
 // Runs the tweens and sequences of one engine instance, on the main thread. Getters, setters and liveness

@@ -2,6 +2,8 @@
 
 #include "engine/content/registry.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/path.h"
+#include "game/movement/ai_path_point.h"
 
 namespace game {
 
@@ -31,6 +33,8 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Operation("RoundFinished", &BattleSettings::RoundFinished)
       .Operation("RoundEndedInFailure", &BattleSettings::RoundEndedInFailure)
       .Operation("SavingAfterCompletingLevel", &BattleSettings::SavingAfterCompletingLevel);
+
+  registry.Component<Path>("Path").Field("_path", &Path::_path);
 }
 
 }  // namespace game

@@ -164,6 +164,25 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndAwaitAnother) {
   EXPECT_EQ(Take(), (Steps{"first step", "update", "frame 1", "update", "frame 2", "outer resumes"}));
 }
 
+TEST_F(RoutineTest, StoppingAllOfAnOwnersRoutinesDoesNotResumeOneThatAwaitedAnother) {
+  // Free two slots so that the awaited routine takes a lower slot than its awaiter and is ended first.
+  const auto lower = host.StartRoutine(Frames(100));
+  const auto higher = host.StartRoutine(Frames(100));
+  host.StopRoutine(lower);
+  host.StopRoutine(higher);
+  auto outer = [&]() -> engine::Routine {
+    co_await Frames(100);
+    journal.push_back("outer resumes");
+  };
+  host.StartRoutine(outer());
+  Step();
+  Take();
+  host.StopAllRoutines();
+  Step();
+  EXPECT_EQ(Take(), (Steps{"update"}));
+  EXPECT_EQ(Engine().Scheduler().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
   int checks = 0;
   bool open = false;
