@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/content/registry.h"
+#include "engine/runtime/engine.h"
+
+namespace engine::content {
+class ContentLibrary;
+class SceneLibrary;
+class SceneOperation;
+}  // namespace engine::content
+
+namespace game {
+class SceneLibraryLoading;
+class SceneLoading;
+}  // namespace game
+
+namespace app {
+
+class GameTracer;
+class ScriptPlayer;
+class TraceWriter;
+
+// The frame delta of headless runs.
+inline constexpr float kFixedFrame = 1.0f / 60.0f;
+
+// Writes "railshot: MESSAGE" on standard error and returns 2, the exit code for bad arguments or files.
+int FailWith(const std::string& message);
+
+// One run of the game as the command line asks: set-up in dependency order, the work between frames, and the
+// closing summary. The caller drives the frames (headless, windowed, or a benchmark).
+class GameRun {
+ public:
+  explicit GameRun(const CommandLine& commandLine);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // 0 when ready, else the exit code (the reason is on standard error).
+  int SetUp();
+
+  engine::Engine& Engine() { return engine_; }
+
+  // Before a frame that will end at `realTime`: feeds the script. True when the run should end.
+  bool BeforeFrame(double realTime);
+  // After a frame. True when the run should end.
+  bool AfterFrame();
+  // Writes the trace's summary; the run's exit code.
+  int Finish();
+
+ private:
+  const CommandLine& commandLine_;
+  // Built in dependency order and torn down in reverse. Objects made from content point into the library: it
+  // outlives the engine.
+  engine::content::Registry registry_;
+  std::unique_ptr<engine::content::ContentLibrary> content_;
+  engine::Engine engine_;
+  std::unique_ptr<engine::content::SceneLibrary> scenes_;
+  std::unique_ptr<game::SceneLibraryLoading> loading_;
+  std::unique_ptr<TraceWriter> trace_;
+  std::unique_ptr<GameTracer> tracer_;
+  std::unique_ptr<ScriptPlayer> player_;
+  std::shared_ptr<engine::content::SceneOperation> loaderLoad_;
+  game::SceneLoading* previousLoading_ = nullptr;
+  bool loaderReady_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace app
