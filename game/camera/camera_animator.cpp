@@ -1,6 +1,7 @@
 #include "game/camera/camera_animator.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <glm/common.hpp>
 
@@ -53,7 +54,8 @@ void CameraAnimator::ReturnWeaponToAimingPosition() {
 }
 
 void CameraAnimator::ReturnWeaponToReloadingPosition() {
-  StartInSlot(RunRoutineAiming, ApplyOfAimingForHands(HandsPosition.x, HandsPosition.y - kReloadingDrop, kReloadingTime));
+  StartInSlot(RunRoutineAiming,
+              ApplyOfAimingForHands(HandsPosition.x, HandsPosition.y - kReloadingDrop, kReloadingTime));
 }
 
 void CameraAnimator::ReturnWeaponToItsOriginalPosition() {
@@ -115,21 +117,20 @@ void CameraAnimator::StartInSlot(engine::RoutineHandle& slot, engine::Routine ro
 }
 
 bool CameraAnimator::HasHands() {
-  if (Hands) return true;
-  if (!_missingHandsReported) {
-    _missingHandsReported = true;
-    engine::Log::Error("CameraAnimator has no Hands; the weapon is not moved", Owner().Name());
-  }
-  return false;
+  return IsPresent(Hands.Exists(), _missingHandsReported, "CameraAnimator has no Hands; the weapon is not moved");
 }
 
 bool CameraAnimator::HasVirtualCamera() {
-  if (VirtualCamera) return true;
-  if (!_missingVirtualCameraReported) {
-    _missingVirtualCameraReported = true;
-    engine::Log::Error("CameraAnimator has no VirtualCamera; the view is not zoomed", Owner().Name());
+  return IsPresent(VirtualCamera.Exists(), _missingVirtualCameraReported,
+                   "CameraAnimator has no VirtualCamera; the view is not zoomed");
+}
+
+bool CameraAnimator::IsPresent(bool present, bool& reported, std::string_view missing) {
+  if (!present && !reported) {
+    reported = true;
+    engine::Log::Error(missing, Owner().Name());
   }
-  return false;
+  return present;
 }
 
 }  // namespace game

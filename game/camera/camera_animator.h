@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/vec3.hpp>
 
 #include "engine/render/virtual_camera.h"
@@ -79,6 +81,7 @@ class CameraAnimator : public AnimatorExtensions {
   // False, with one error line in the component's life, when the rig lacks what the routine animates.
   bool HasHands();
   bool HasVirtualCamera();
+  bool IsPresent(bool present, bool& reported, std::string_view missing);
 
   bool _missingHandsReported = false;
   bool _missingVirtualCameraReported = false;

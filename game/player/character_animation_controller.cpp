@@ -47,8 +47,7 @@ void CharacterAnimationController::AimingAndShotWhenMovingSwipe(TouchStage stage
     case TouchStage::Ended: {
       StopAllRoutines();
       // The same condition under which the character fires.
-      const game::CharacterController& character =
-          Required(CharacterController::Instance(), "CharacterController");
+      const game::CharacterController& character = Required(CharacterController::Instance(), "CharacterController");
       if (character.ShotDelayIsPassed && !character.Recharge) {
         StartRoutine(ShotEffect());
       } else {

@@ -44,15 +44,12 @@ void CharacterController::Start() {
         Required(Gui().InformationAboutNumberOfBullets, "InformationAboutNumberOfBullets").text = std::to_string(count);
       },
       this);
-  Route()
-      .RouteEnded.Subscribe(this, &CharacterController::OnRouteEnded);
+  Route().RouteEnded.Subscribe(this, &CharacterController::OnRouteEnded);
   GuiController& gui = Gui();
   gui.CharacterController = this;
   gui.UpdateInformationAboutCurrentRound();
-  gui.AutosightSettingsHaveChanged.Subscribe(
-      [this](int value) { Rig().AutoaimMode = value != 0; }, this);
-  gui.SensitivityHasChanged.Subscribe(
-      [this](float value) { Rig().Sensitivity = value; }, this);
+  gui.AutosightSettingsHaveChanged.Subscribe([this](int value) { Rig().AutoaimMode = value != 0; }, this);
+  gui.SensitivityHasChanged.Subscribe([this](float value) { Rig().Sensitivity = value; }, this);
   SetBullets(kFullMagazine);
   AssignPossibilityShot(false);
   Rig().IsActive = false;
@@ -135,7 +132,9 @@ void CharacterController::OnRouteEnded() { Gui().ShowFinishPanel(true); }
 
 void CharacterController::TakeDamage() { PlayerTookDamage.Raise(); }
 
-RotatingTheObjectWhenTouch& CharacterController::Rig() const { return Required(RotationController, "RotationController"); }
+RotatingTheObjectWhenTouch& CharacterController::Rig() const {
+  return Required(RotationController, "RotationController");
+}
 
 CameraShaker& CharacterController::Shaker() const {
   return Required(Required(CameraAnimator, "CameraAnimator").CameraShaker, "CameraShaker");

@@ -8,10 +8,12 @@
 
 namespace game {
 
-void UIAnimationControllerExtension::CheckingAnimationSequence() { AnimationSequence = GetEngine().Tweens().NewSequence(); }
+void UIAnimationControllerExtension::CheckingAnimationSequence() {
+  AnimationSequence = GetEngine().Tweens().NewSequence();
+}
 
 engine::Routine UIAnimationControllerExtension::SmoothChangeOfTransparencyImage(engine::Image& image, float endValue,
-                                                                                 float duration) {
+                                                                                float duration) {
   CheckingAnimationSequence();
   const engine::SequenceHandle sequence = AnimationSequence;
   sequence.Insert(0.0f, engine::TweenAlpha(GetEngine().Tweens(), image, endValue, duration));

@@ -114,8 +114,9 @@ TEST_F(CharacterControllerTest, TheFirstTouchStartsTheRoundAndTheWalkButNeverFir
 
   Touch(1.5);
 
-  EXPECT_THAT(TakeEvents(), ElementsAre("RoundHasStarted", "PossibilityShotHasChanged true", "ControllerModeHasChanged Moving",
-                                        "PossibilityShotHasChanged false", "StartMoving"));
+  EXPECT_THAT(TakeEvents(),
+              ElementsAre("RoundHasStarted", "PossibilityShotHasChanged true", "ControllerModeHasChanged Moving",
+                          "PossibilityShotHasChanged false", "StartMoving"));
   EXPECT_TRUE(level.follower->IsStarting);
   EXPECT_TRUE(level.rig->IsActive);
   EXPECT_FLOAT_EQ(level.noise->AmplitudeGain, 0.5f) << "the walking shake";
@@ -239,7 +240,8 @@ TEST_F(CharacterControllerTest, AssigningTheControllerModeItsOwnValueRunsItsReac
 
   Character().SetControllerModeOnShootingPosition();
 
-  EXPECT_THAT(TakeEvents(), ElementsAre("ControllerModeHasChanged OnShootingPosition", "PossibilityShotHasChanged true"));
+  EXPECT_THAT(TakeEvents(),
+              ElementsAre("ControllerModeHasChanged OnShootingPosition", "PossibilityShotHasChanged true"));
   EXPECT_FLOAT_EQ(level.noise->AmplitudeGain, 0.1f);
   EXPECT_FLOAT_EQ(level.noise->FrequencyGain, 1.0f);
 }
