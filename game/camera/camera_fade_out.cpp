@@ -5,6 +5,7 @@
 
 #include "engine/routines/worker_pool.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/graphic_tweens.h"
 #include "game/core/required_reference.h"
 
 namespace game {
@@ -20,10 +21,7 @@ engine::Task<> CameraFadeOut::Fade(GameEvent<>& started, float endAlpha) {
 
   engine::Tweener& tweens = GetEngine().Tweens();
   AnimationSequence = tweens.NewSequence();
-  const engine::Ref<engine::Image> background(&Required(Background, "Background"));
-  const engine::TweenHandle alpha = tweens.FloatTo(
-      {background.Get(), [background] { return background.Exists(); }}, [background] { return background->color.a; },
-      [background](float value) { background->color.a = value; }, endAlpha, Duration);
+  const engine::TweenHandle alpha = engine::TweenAlpha(tweens, Required(Background, "Background"), endAlpha, Duration);
   AnimationSequence.Insert(0.0f, alpha);
   // A fade of no length takes its end alpha now: its task, and a next fade that kills this sequence, may both
   // come before the tween's first update.

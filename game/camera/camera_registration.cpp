@@ -1,7 +1,9 @@
 #include "game/camera/camera_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/camera/camera_animator.h"
 #include "game/camera/camera_fade_out.h"
+#include "game/camera/camera_shaker.h"
 
 namespace game {
 
@@ -13,6 +15,30 @@ void RegisterCameraComponents(engine::content::Registry& registry) {
       .Event("SceneIsFadeOutEvent", &CameraFadeOut::SceneIsFadeOutEvent)
       .Operation("FadeIn", &CameraFadeOut::FadeIn)
       .Operation("FadeOut", &CameraFadeOut::FadeOut);
+
+  // The shakes with an amplitude and a frequency take more than one parameter and are for code only.
+  registry.Component<CameraShaker>("CameraShaker")
+      .Field("IdleAmplitude", &CameraShaker::IdleAmplitude)
+      .Field("IdleFrequency", &CameraShaker::IdleFrequency)
+      .Field("DefaultShakeAmplitude", &CameraShaker::DefaultShakeAmplitude)
+      .Field("DefaultShakeFrequency", &CameraShaker::DefaultShakeFrequency)
+      .Operation("ShakeCamera", static_cast<void (CameraShaker::*)()>(&CameraShaker::ShakeCamera))
+      .Operation("ShakeCameraWithDuration",
+                 static_cast<void (CameraShaker::*)(float)>(&CameraShaker::ShakeCameraWithDuration))
+      .Operation("CameraReset", &CameraShaker::CameraReset);
+
+  registry.Component<CameraAnimator>("CameraAnimator")
+      .Field("VirtualCamera", &CameraAnimator::VirtualCamera)
+      .Field("Hands", &CameraAnimator::Hands)
+      .Field("_detectApproximate", &CameraAnimator::_detectApproximate)
+      .Event("DetectApproximateHasChanged", &CameraAnimator::DetectApproximateHasChanged)
+      .Operation("OnAiming", &CameraAnimator::OnAiming)
+      .Operation("ReturnWeaponToAimingPosition", &CameraAnimator::ReturnWeaponToAimingPosition)
+      .Operation("ReturnWeaponToReloadingPosition", &CameraAnimator::ReturnWeaponToReloadingPosition)
+      .Operation("ReturnWeaponToItsOriginalPosition", &CameraAnimator::ReturnWeaponToItsOriginalPosition)
+      .Operation("ZoomInOnCamera", &CameraAnimator::ZoomInOnCamera)
+      .Operation("ZoomNullable", &CameraAnimator::ZoomNullable)
+      .Operation("SetShaking", &CameraAnimator::SetShaking);
 }
 
 }  // namespace game

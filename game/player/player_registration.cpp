@@ -1,6 +1,9 @@
 #include "game/player/player_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/camera/camera_animator.h"
+#include "game/movement/module_for_moving_through_specified_points.h"
+#include "game/player/character_animation_controller.h"
 #include "game/player/character_controller.h"
 #include "game/player/input_controller.h"
 #include "game/player/input_trigger.h"
@@ -26,10 +29,70 @@ void RegisterPlayerComponents(engine::content::Registry& registry) {
       .Event("NecessaryTimeHasPassed", &InputTrigger::NecessaryTimeHasPassed)
       .Operation("Deactivation", &InputTrigger::Deactivation);
 
-  registry.Component<CharacterController>("CharacterController")
-      .Field("_dontDestroyOnLoad", &CharacterController::_dontDestroyOnLoad)
+  using Character = CharacterController;
+  using Mode = CharacterControllerBehaviour::ControllerModeEnum;
+  registry.Enum<Mode>("CharacterControllerBehaviour.ControllerModeEnum",
+                      {{"OnShootingPosition", Mode::OnShootingPosition}, {"Moving", Mode::Moving}});
+  // The stored counters are written straight into their fields, without raising their events. The routines
+  // themselves are started through the operations that start them (ReturnAbilityToShootWithTimeout).
+  registry.Component<Character>("CharacterController")
+      .Field("_dontDestroyOnLoad", &Character::_dontDestroyOnLoad)
+      .Field("controllerMode", &CharacterControllerBehaviour::controllerMode)
+      .Field("_possibilityShot", &CharacterControllerBehaviour::_possibilityShot)
+      .Field("pBullets", &CharacterControllerBehaviour::pBullets)
       .Field("pLives", &CharacterControllerBehaviour::pLives)
-      .Event("NumberOfLivesHasChanged", &CharacterController::NumberOfLivesHasChanged);
+      .Field("pIsDead", &CharacterControllerBehaviour::pIsDead)
+      .Field("TimeoutForReturningControlToPlayerAfterKilling",
+             &Character::TimeoutForReturningControlToPlayerAfterKilling)
+      .Field("ModuleForMovingThroughSpecifiedPoints", &Character::ModuleForMovingThroughSpecifiedPoints)
+      .Field("RotationController", &Character::RotationController)
+      .Field("AnimationController", &Character::AnimationController)
+      .Field("CameraAnimator", &Character::CameraAnimator)
+      .Field("WeaponReloadSpeed", &Character::WeaponReloadSpeed)
+      .Field("MovePlayerToStartingPosition", &Character::MovePlayerToStartingPosition)
+      .Event("BulletLoss", &Character::BulletLoss)
+      .Event("PlayerTookDamage", &Character::PlayerTookDamage)
+      .Event("DeathOccurred", &Character::DeathOccurred)
+      .Event("ControllerModeHasChanged", &Character::ControllerModeHasChanged)
+      .Event("PossibilityShotHasChanged", &Character::PossibilityShotHasChanged)
+      .Event("NumberOfBulletsHasChanged", &Character::NumberOfBulletsHasChanged)
+      .Event("NumberOfLivesHasChanged", &Character::NumberOfLivesHasChanged)
+      .Event("MakeShotFromWeapon", &Character::MakeShotFromWeapon)
+      .Operation("BulletLossWhenFired", &Character::BulletLossWhenFired)
+      .Operation("SetPossibilityShot", &Character::SetPossibilityShot)
+      .Operation("DelayBetweenShots", &Character::DelayBetweenShots)
+      .Operation("ReturnAbilityToShootWithTimeout", &Character::ReturnAbilityToShootWithTimeout)
+      .Operation("TimeoutForReturningControlToPlayer", &Character::TimeoutForReturningControlToPlayer)
+      .Operation("OnTakingDamage", &Character::OnTakingDamage)
+      .Operation("CheckIfPlayerHasDied", &Character::CheckIfPlayerHasDied)
+      .Operation("SetControllerModeOnShootingPosition", &Character::SetControllerModeOnShootingPosition)
+      .Operation("SetControllerModeMoving", &Character::SetControllerModeMoving)
+      .Operation("TakeShot", &Character::TakeShot)
+      .Operation("OnShootingPosition", &Character::OnShootingPosition)
+      .Operation("OnMoving", &Character::OnMoving)
+      .Operation("OnRoundStart", &Character::OnRoundStart)
+      .Operation("OnRoundFinished", &Character::OnRoundFinished)
+      .Operation("OnRoundFailed", &Character::OnRoundFailed)
+      .Operation("OnRouteEnded", &Character::OnRouteEnded)
+      .Operation("TakeDamage", &Character::TakeDamage);
+
+  using Animation = CharacterAnimationController;
+  registry.Component<Animation>("CharacterAnimationController")
+      .Field("Smoke", &Animation::Smoke)
+      .Field("Shot", &Animation::Shot)
+      .Field("LaserSight", &Animation::LaserSight)
+      .Event("ReloadingStarted", &Animation::ReloadingStarted)
+      .Event("ReloadingFinished", &Animation::ReloadingFinished)
+      .Operation("SetRun", &Animation::SetRun)
+      .Operation("SetAim", &Animation::SetAim)
+      .Operation("SetFire", &Animation::SetFire)
+      .Operation("SetReload", &Animation::SetReload)
+      .Operation("Reload", &Animation::Reload)
+      .Operation("StartReload", &Animation::StartReload)
+      .Operation("FinishReload", &Animation::FinishReload)
+      .Operation("SetActiveLaserSight", &Animation::SetActiveLaserSight)
+      .Operation("AimingAndShotWhenMovingSwipe", &Animation::AimingAndShotWhenMovingSwipe)
+      .Operation("DeactivateShotEffect", &Animation::DeactivateShotEffect);
 
   using Rig = RotatingTheObjectWhenTouch;
   // Operations take one parameter at most, so the timed forms with their delay are reached through TiltToGround

@@ -15,4 +15,14 @@ void UIAnimationController::SetAnimateLabel(const std::string& labelText) {
   AnimatedLabelShown.Raise(labelText);
 }
 
+engine::AsyncVoid UIAnimationController::RednessScreenEffect() {
+  const engine::Ref<UIAnimationController> self(this);
+  const engine::Ref<engine::Image> overlay(
+      &Required(Required(GuiController, "GuiController").RednessScreen, "RednessScreen"));
+  co_await SmoothChangeOfTransparencyImage(*overlay, 0.4f, 0.25f);
+  // The awaited primitive outlives this component and the overlay; without them there is nothing to fade back.
+  if (!self || !overlay) co_return;
+  co_await SmoothChangeOfTransparencyImage(*overlay, 0.0f, 0.1f);
+}
+
 }  // namespace game

@@ -78,7 +78,8 @@ void RegisterUiComponents(engine::content::Registry& registry) {
   registry.Component<UIAnimationController>("UIAnimationController")
       .Field("_dontDestroyOnLoad", &UIAnimationController::_dontDestroyOnLoad)
       .Event("AnimatedLabelShown", &UIAnimationController::AnimatedLabelShown)
-      .Operation("SetAnimateLabel", &UIAnimationController::SetAnimateLabel);
+      .Operation("SetAnimateLabel", &UIAnimationController::SetAnimateLabel)
+      .Operation("RednessScreenEffect", &UIAnimationController::RednessScreenEffect);
 
   registry.Component<ProgressBarAnimator>("ProgressBarAnimator")
       .Field("AccompanyingDesignation", &ProgressBarAnimator::AccompanyingDesignation)

@@ -22,6 +22,16 @@ engine::Image* AddImage(engine::Engine& engine, engine::Scene& scene, engine::Sc
   return Child(engine, scene, parent, std::move(name)).AddComponent<engine::Image>();
 }
 
+// The animation controller's effects and laser sight are authored references that content writes; here code does.
+class WiredAnimationController : public game::CharacterAnimationController {
+ public:
+  WiredAnimationController(engine::ParticleEffect* flash, engine::ParticleEffect* smoke, engine::SceneObject* laser) {
+    Shot = flash;
+    Smoke = smoke;
+    LaserSight = laser;
+  }
+};
+
 }  // namespace
 
 LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool loaderStarts) {
@@ -43,6 +53,10 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
   gui.InformationAboutNumberOfBullets =
       AddText(engine, scene, *gui.InformationAboutNumberBullets, "InformationAboutNumberOfBullets");
   gui.TextCountOfEnemies = AddText(engine, scene, *gui.InformationAboutEnemies, "TextCountOfEnemies");
+  gui.ReloadingInformation = &Child(engine, scene, gameplay, "ReloadingInformation");
+  gui.ReloadingProgressbar = AddImage(engine, scene, *gui.ReloadingInformation, "ReloadingProgressbar");
+  gui.RednessScreen = AddImage(engine, scene, gameplay, "RednessScreen");
+  gui.RednessScreen->color = {1.0f, 0.0f, 0.0f, 0.0f};
   gui.TextAboutBeginningOfRound = AddText(engine, scene, gameplay, "TextAboutBeginningOfRound");
   gui.AnimationTextObject = &Child(engine, scene, gameplay, "AnimationTextObject");
   gui.AnimationText = AddText(engine, scene, *gui.AnimationTextObject, "AnimationText");
@@ -52,6 +66,8 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
   gui.LevelStatus = AddText(engine, scene, finish, "LevelStatus");
   gui.NumberOfCompletedLevels = AddText(engine, scene, finish, "NumberOfCompletedLevels");
   gui.TextShootingAccuracy = AddText(engine, scene, finish, "TextShootingAccuracy");
+  gui.TextCountHeadshots = AddText(engine, scene, finish, "TextCountHeadshots");
+  gui.TextCountSpentBullets = AddText(engine, scene, finish, "TextCountSpentBullets");
   engine::SceneObject& bar = Child(engine, scene, finish, "ShootingAccuracyProgressBar");
   built.accuracyBar = bar.AddComponent<game::ProgressBarAnimator>();
   built.accuracyBar->AccompanyingDesignation = AddText(engine, scene, bar, "AccompanyingDesignation");
@@ -79,11 +95,50 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
   return built;
 }
 
+std::shared_ptr<const engine::AnimatorController> CharacterAnimatorController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->Bools = {{"Sprint"}, {"Aim"}, {"Shot"}, {"Run"}};
+  controller->Triggers = {"Reload", "StartReload", "FinishReload"};
+  engine::AnimatorState running;
+  running.Name = "Running";
+  controller->States = {running};
+  controller->Link();
+  return controller;
+}
+
 LevelScene BuildLevelScene(engine::Engine& engine, engine::Scene& scene) {
   engine::Engine::ConstructionScope construction(engine);
   LevelScene built;
   built.battle = engine.CreateObjectIn(scene, "BattleSettings").AddComponent<game::BattleSettings>();
-  built.character = engine.CreateObjectIn(scene, "Character").AddComponent<game::CharacterController>();
+
+  engine::SceneObject& body = engine.CreateObjectIn(scene, "Character");
+  built.character = body.AddComponent<game::CharacterController>();
+  built.follower = body.AddComponent<game::ModuleForMovingThroughSpecifiedPoints>();
+  built.animator = body.AddComponent<engine::Animator>();
+  built.animator->SetController(CharacterAnimatorController());
+
+  engine::SceneObject& cameraRig = Child(engine, scene, body, "CameraRig");
+  built.cameraAnimator = cameraRig.AddComponent<game::CameraAnimator>();
+  built.rig = cameraRig.AddComponent<game::RotatingTheObjectWhenTouch>();
+  built.shaker = cameraRig.AddComponent<game::CameraShaker>();
+  engine::SceneObject& view = Child(engine, scene, cameraRig, "VirtualCamera");
+  built.virtualCamera = view.AddComponent<engine::VirtualCamera>();
+  built.noise = view.AddComponent<engine::CameraNoise>();
+
+  built.hands = &Child(engine, scene, cameraRig, "Hands");
+  built.hands->GetTransform().SetLocalPosition({0.3f, -0.25f, 0.5f});
+  built.flash = Child(engine, scene, *built.hands, "Muzzle").AddComponent<engine::ParticleEffect>();
+  built.smoke = Child(engine, scene, *built.hands, "Smoke").AddComponent<engine::ParticleEffect>();
+  built.laserSight = &Child(engine, scene, *built.hands, "LaserSight");
+  built.laserSight->SetActive(false);
+  built.cameraAnimator->Hands = built.hands;
+  built.animation = body.AddComponent<WiredAnimationController>(built.flash, built.smoke, built.laserSight);
+
+  game::CharacterController& character = *built.character;
+  character.ModuleForMovingThroughSpecifiedPoints = built.follower;
+  character.RotationController = built.rig;
+  character.AnimationController = built.animation;
+  character.CameraAnimator = built.cameraAnimator;
   return built;
 }
 

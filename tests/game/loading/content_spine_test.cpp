@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_registration.h"
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
+#include "engine/effects/effects_registration.h"
 #include "engine/input/input.h"
 #include "engine/render/render_registration.h"
 #include "engine/scene/object.h"
@@ -36,6 +38,8 @@ engine::content::Registry& GameRegistry() {
   static const bool registered = [] {
     engine::RegisterInterfaceWidgets(registry);
     engine::RegisterRenderComponents(registry);
+    engine::RegisterEffectComponents(registry);
+    engine::RegisterAnimation(registry);
     RegisterGameComponents(registry);
     return true;
   }();
