@@ -2,14 +2,48 @@
 
 #include <string>
 
+#include "engine/render/virtual_camera.h"
+#include "game/camera/camera_animator.h"
+#include "game/core/touch_stage.h"
 #include "game/loading/scenes_in_build.h"
+#include "game/movement/ai_path_point.h"
+#include "game/player/character_controller.h"
+#include "game/player/rotating_the_object_when_touch.h"
 #include "game/ui/gui_controller_extension.h"
 
 namespace app {
+namespace {
+
+using PointRef = engine::Ref<game::AIPathPoint>;
+
+// The point a walker raised an event with, by name; null when it is gone.
+Json PointName(const TracedRaise<PointRef>& raise) {
+  return raise.value ? Json(raise.value->Owner().Name()) : Json(nullptr);
+}
+
+// The aiming rig's own angles, signed degrees (no wrap at 360), at the moment of a shooting touch's stage.
+Json AimOf(const TracedRaise<game::TouchStage>& raise) {
+  const auto& character = static_cast<const game::CharacterController&>(raise.source);
+  if (!character.RotationController) return nullptr;
+  return Json{{"xRot", character.RotationController->XRot()}, {"yRot", character.RotationController->YRot()}};
+}
+
+// The virtual camera's field of view at the same moment.
+Json FieldOfViewOf(const TracedRaise<game::TouchStage>& raise) {
+  const auto& character = static_cast<const game::CharacterController&>(raise.source);
+  if (!character.CameraAnimator || !character.CameraAnimator->VirtualCamera) return nullptr;
+  return Json(character.CameraAnimator->VirtualCamera->fieldOfView);
+}
+
+}  // namespace
 
 std::span<const TracedEvent> GameTracedEvents() {
   using game::ScenesInBuild;
   using UILayers = game::GuiControllerExtension::UILayers;
+  using ControllerMode = game::CharacterControllerBehaviour::ControllerModeEnum;
+  using game::TouchStage;
+  constexpr const char* kCharacter = "CharacterController";
+  constexpr const char* kWalker = "ModuleForMovingThroughSpecifiedPoints";
   static const TracedEvent events[] = {
       Traced<>("BattleSettings", "RoundHasStarted"),
       Traced<>("BattleSettings", "RoundIsFinished"),
@@ -28,6 +62,20 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<ScenesInBuild>("LoadHandler", "LoadProcessComplete", {{"scene", kRaisedNumber}}),
       Traced<UILayers>("GuiController", "CurrentLayerStored", {{"layer", kRaisedEnumerator}}).As("Layer"),
       Traced<std::string>("UIAnimationController", "AnimatedLabelShown", {{"text", kRaisedValue}}).As("Label"),
+      Traced<int>(kCharacter, "NumberOfLivesHasChanged", {{"value", kRaisedValue}}),
+      Traced<int>(kCharacter, "NumberOfBulletsHasChanged", {{"value", kRaisedValue}}),
+      Traced<bool>(kCharacter, "PossibilityShotHasChanged", {{"value", kRaisedValue}}),
+      Traced<ControllerMode>(kCharacter, "ControllerModeHasChanged", {{"mode", kRaisedEnumerator}}),
+      Traced<>(kCharacter, "BulletLoss"),
+      Traced<>(kCharacter, "PlayerTookDamage"),
+      Traced<>(kCharacter, "DeathOccurred"),
+      Traced<TouchStage>(kCharacter, "MakeShotFromWeapon",
+                         {{"stage", kRaisedEnumerator}, {"aim", AimOf}, {"fov", FieldOfViewOf}}),
+      Traced<>(kWalker, "StartMoving", {{"object", kSourceObjectName}}),
+      Traced<>(kWalker, "MovingStopped", {{"object", kSourceObjectName}}),
+      Traced<>(kWalker, "RouteEnded", {{"object", kSourceObjectName}}),
+      Traced<PointRef>(kWalker, "ReachingPoint", {{"object", kSourceObjectName}, {"point", PointName}}),
+      Traced<PointRef>(kWalker, "StoppedAtPoint", {{"object", kSourceObjectName}, {"point", PointName}}),
   };
   return events;
 }

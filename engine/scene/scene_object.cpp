@@ -41,13 +41,24 @@ void SceneObject::OnParentChanged() {
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
+  UpdateActiveInHierarchy();
+  NotifyActiveInHierarchy();
+}
+
+void SceneObject::UpdateActiveInHierarchy() {
   const Transform* parent = transform_.Parent();
   const bool active = activeSelf_ && (!parent || parent->Owner().activeInHierarchy_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  for (std::size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Owner().UpdateActiveInHierarchy();
+}
+
+void SceneObject::NotifyActiveInHierarchy() {
+  // A step run by an earlier notice may have changed the flag again and been told of it already.
+  if (activeInHierarchy_ == notifiedActiveInHierarchy_) return;
+  notifiedActiveInHierarchy_ = activeInHierarchy_;
   if (constructed_) engine_.OnActiveInHierarchyChanged(*this);
-  // Children are visited after this object's own components have heard of the change.
-  for (std::size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Owner().RefreshActiveInHierarchy();
+  for (std::size_t i = 0; i < transform_.ChildCount(); ++i) transform_.Child(i).Owner().NotifyActiveInHierarchy();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

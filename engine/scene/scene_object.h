@@ -97,7 +97,11 @@ class SceneObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
+  // Sets the flags of the whole subtree first, then tells the engine object by object, parent before children,
+  // so a component waking up already sees its children active (and one going to sleep sees them inactive).
   void RefreshActiveInHierarchy();
+  void UpdateActiveInHierarchy();
+  void NotifyActiveInHierarchy();
 
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -114,6 +118,8 @@ class SceneObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  // What the engine was last told of activeInHierarchy_.
+  bool notifiedActiveInHierarchy_ = false;
   // Creation steps of its components run once the object leaves construction (see Engine::ConstructionScope).
   bool constructed_ = false;
   bool destroyPending_ = false;

@@ -113,6 +113,48 @@ TEST_F(HeadlessRunTest, ASecondRunFindsItsSettingsAndRepeatsTheSameTrace) {
   EXPECT_EQ(withoutSettings(first), withoutSettings(second));
 }
 
+// Into level 1, start the round, and at the shooting position hold a touch for 1.2 s while dragging 200 px right.
+constexpr const char* kAimAndFireScript =
+    "3 down 960 300\n"
+    "3.1 up\n"
+    "7 down 960 540\n"
+    "7.2 up\n"
+    "13 down 960 540\n"
+    "13.2 move 1060 540\n"
+    "13.4 move 1160 540\n"
+    "14.2 up\n"
+    "15 quit\n";
+
+TEST_F(HeadlessRunTest, TheCharacterWalksToItsShootingPositionWhereAHeldDraggedTouchAimsZoomsAndFires) {
+  ASSERT_EQ(app::RunGame(Headless(kAimAndFireScript)), 0);
+  std::vector<std::string> walk;
+  std::vector<nlohmann::json> shot;
+  for (const auto& line : Trace()) {
+    const std::string event = line["event"];
+    if (event == "RoundHasStarted" || event == "StartMoving" || event == "MovingStopped" || event == "BulletLoss") {
+      walk.push_back(event + (line.contains("object") ? " " + line["object"].get<std::string>() : ""));
+    } else if (event == "ReachingPoint" || event == "StoppedAtPoint") {
+      walk.push_back(event + " " + line["point"].get<std::string>());
+    } else if (event == "ControllerModeHasChanged") {
+      walk.push_back(event + " " + line["mode"].get<std::string>());
+    } else if (event == "MakeShotFromWeapon" && (line["stage"] == "Began" || line["stage"] == "Ended")) {
+      walk.push_back(event + " " + line["stage"].get<std::string>());
+      shot.push_back(line);
+    }
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{
+                      "RoundHasStarted", "ControllerModeHasChanged Moving", "StartMoving Character",
+                      "ReachingPoint Gate", "ReachingPoint FirstPosition", "StoppedAtPoint FirstPosition",
+                      "ControllerModeHasChanged OnShootingPosition", "MovingStopped Character",
+                      "MakeShotFromWeapon Began", "MakeShotFromWeapon Ended", "BulletLoss"}));
+  ASSERT_EQ(shot.size(), 2u);
+  const auto& began = shot[0];
+  const auto& ended = shot[1];
+  EXPECT_GT(ended["aim"]["xRot"].get<double>(), began["aim"]["xRot"].get<double>() + 10) << "dragged to the right";
+  EXPECT_DOUBLE_EQ(ended["aim"]["yRot"].get<double>(), began["aim"]["yRot"].get<double>()) << "not dragged up";
+  EXPECT_LT(ended["fov"].get<double>(), began["fov"].get<double>() - 15) << "zoomed in while aiming";
+}
+
 TEST_F(HeadlessRunTest, MaxSecondsEndsTheRunAndSceneChoosesTheFirstScene) {
   app::CommandLine commandLine = Headless("");
   commandLine.scene = 2;

@@ -96,6 +96,20 @@ TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndReactivationRestoresTh
   EXPECT_EQ(Take(), (Steps{"p.OnEnable"})) << "a child that is inactive itself stays asleep";
 }
 
+TEST_F(LifecycleTest, AParentWakingUpSeesItsChildrenActiveAndAParentGoingToSleepSeesThemInactive) {
+  auto& parent = Engine().CreateObject("p");
+  parent.SetActive(false);
+  auto& child = Engine().CreateObject("c", &parent.GetTransform());
+  auto* seen = child.AddComponent<Recorder>(journal, "c");
+  auto* probe = parent.AddComponent<Recorder>(journal, "p");
+  std::vector<bool> childFound;
+  probe->onAwake = [&] { childFound.push_back(parent.GetComponentInChildren<Recorder>() == probe &&
+                                              child.GetComponentInChildren<Recorder>() == seen); };
+  parent.SetActive(true);
+  EXPECT_EQ(childFound, std::vector<bool>{true}) << "the child's component is found from the parent's Awake";
+  EXPECT_EQ(Take(), (Steps{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ConstructionScopeHoldsCreationStepsUntilTheHierarchyIsComplete) {
   {
     engine::Engine::ConstructionScope scope(Engine());
