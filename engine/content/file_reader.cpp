@@ -132,6 +132,7 @@ class FileReader final : public ParseContext {
   // --- ParseContext ---------------------------------------------------------------------------------------
 
   const Registry& GetRegistry() const override { return source_.GetRegistry(); }
+  std::optional<int> FindLayer(std::string_view name) const override { return source_.LayerNames().Find(name); }
 
   void EnterFieldPart(std::string_view part) override {
     fieldPartStarts_.push_back(site_.field.size());
@@ -407,7 +408,7 @@ class FileReader final : public ParseContext {
       site_.field = "layer";
       std::string name;
       if (ReadValue(*layer, *this, name)) {
-        if (const std::optional<int> number = source_.LayerNames().Find(name)) {
+        if (const std::optional<int> number = FindLayer(name)) {
           object.layer = *number;
         } else {
           Error(*layer, "unknown layer '" + name + "' (layers are named in build.json)");

@@ -41,6 +41,8 @@ class ParseContext {
   // The first component of the named type on the object at `path`.
   virtual std::optional<ComponentSlot> FindComponent(const nlohmann::json& value, std::string_view path,
                                                      std::string_view type) = 0;
+  // The number of the layer named in build.json (or one of the engine's own).
+  virtual std::optional<int> FindLayer(std::string_view name) const = 0;
   virtual std::shared_ptr<const Template> LoadTemplate(const nlohmann::json& value, std::string_view assetPath) = 0;
   // The record of the data asset at `assetPath`, which must be of the given registered type.
   virtual std::shared_ptr<const void> LoadDataAsset(const nlohmann::json& value, std::string_view assetPath,

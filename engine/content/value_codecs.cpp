@@ -105,6 +105,29 @@ bool ReadValue(const nlohmann::json& value, ParseContext& context, glm::quat& ou
   return true;
 }
 
+bool ReadValue(const nlohmann::json& value, ParseContext& context, LayerMask& out) {
+  if (!value.is_array()) {
+    context.Error(value, "expected a list of layer names, found " + Shown(value));
+    return false;
+  }
+  LayerMask mask;
+  bool ok = true;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const FieldPart part(context, ElementPart(i));
+    std::string name;
+    if (!ReadValue(value[i], context, name)) {
+      ok = false;
+    } else if (const std::optional<int> layer = context.FindLayer(name)) {
+      mask.value |= 1u << *layer;
+    } else {
+      context.Error(value[i], "unknown layer '" + name + "' (layers are named in build.json)");
+      ok = false;
+    }
+  }
+  if (ok) out = mask;
+  return ok;
+}
+
 bool ReadEnum(const nlohmann::json& value, ParseContext& context, std::type_index type, std::int64_t& out) {
   const EnumType* enumeration = context.GetRegistry().FindEnum(type);
   if (!enumeration) {

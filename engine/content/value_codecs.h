@@ -15,6 +15,7 @@
 
 #include "engine/content/parse_context.h"
 #include "engine/content/record_types.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -49,6 +50,8 @@ bool ReadValue(const nlohmann::json& value, ParseContext& context, glm::vec3& ou
 bool ReadValue(const nlohmann::json& value, ParseContext& context, glm::vec4& out);
 // Authored as Euler angles in degrees.
 bool ReadValue(const nlohmann::json& value, ParseContext& context, glm::quat& out);
+// A list of layer names: ["Enemy", "EnemyHead"].
+bool ReadValue(const nlohmann::json& value, ParseContext& context, LayerMask& out);
 bool ReadEnum(const nlohmann::json& value, ParseContext& context, std::type_index type, std::int64_t& out);
 bool ExpectArray(const nlohmann::json& value, ParseContext& context);
 std::size_t ArraySize(const nlohmann::json& array);

@@ -7,6 +7,7 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/routines/continuation.h"
 #include "engine/routines/routine.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "game/camera/camera_shaker.h"
@@ -31,6 +32,8 @@ class CameraAnimator : public AnimatorExtensions {
   // Authored; looked up like the others when it is not.
   engine::Ref<engine::VirtualCamera> VirtualCamera;
   engine::Ref<game::CameraShaker> CameraShaker;
+  // The layers the target detection's ray sees.
+  engine::LayerMask LayerMask;
   // Rest field of view and rest local position of Hands.
   float FieldOfView = 0.0f;
   glm::vec3 HandsPosition{0.0f};

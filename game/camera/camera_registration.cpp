@@ -29,6 +29,7 @@ void RegisterCameraComponents(engine::content::Registry& registry) {
 
   registry.Component<CameraAnimator>("CameraAnimator")
       .Field("VirtualCamera", &CameraAnimator::VirtualCamera)
+      .Field("LayerMask", &CameraAnimator::LayerMask)
       .Field("Hands", &CameraAnimator::Hands)
       .Field("_detectApproximate", &CameraAnimator::_detectApproximate)
       .Event("DetectApproximateHasChanged", &CameraAnimator::DetectApproximateHasChanged)

@@ -11,6 +11,7 @@
 
 #include "engine/content/registry.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layer_mask.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -78,6 +79,7 @@ class Probe : public engine::Component {
   std::shared_ptr<const engine::Template> SharedSpawn;
   const ProbeRecord* Record = nullptr;
   std::vector<ProbeLink> Links;
+  engine::LayerMask Sees;
 
   engine::UIEvent<float> Changed;
   ProbeEvent<> Pinged;
@@ -144,6 +146,7 @@ inline void RegisterProbe(engine::content::Registry& registry) {
       .Field("SharedSpawn", &Probe::SharedSpawn)
       .Field("Record", &Probe::Record)
       .Field("Links", &Probe::Links)
+      .Field("Sees", &Probe::Sees)
       .Property("Level", &Probe::SetLevel)
       .Event("Changed", &Probe::Changed)
       .Event("Pinged", &Probe::Pinged)

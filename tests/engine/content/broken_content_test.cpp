@@ -108,6 +108,7 @@ const BrokenFile kBrokenFiles[] = {
     ProbeField("outside_path", "Spawn", "leads outside the assets folder"),
     ProbeField("absolute_path", "Spawn", "is absolute"),
     ProbeField("unknown_enum", "Mode", "expected one of Idle, Patrol, Attack"),
+    ProbeField("unknown_mask_layer", "Sees[1]", "unknown layer 'Ghosts' (layers are named in build.json)"),
     ProbeField("unknown_operation", "Changed", "has no operation 'Jump'"),
     ProbeField("listener_argument", "Changed", "takes an argument that this event does not pass"),
     ProbeField("fixed_argument", "Pinged", "expected a whole number"),

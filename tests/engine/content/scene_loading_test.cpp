@@ -105,6 +105,7 @@ TEST_F(SceneLoadingTest, LoadsEveryKindOfFieldAndListener) {
   EXPECT_EQ(alpha.Tint, glm::vec4(1, 0, 0, 0.5f));
   EXPECT_LT(glm::length(alpha.Turn * glm::vec3(0, 0, 1) - glm::vec3(1, 0, 0)), 1e-5f) << "90 degrees about y faces +x";
   EXPECT_THAT(alpha.Numbers, ElementsAre(1, 2, 3));
+  EXPECT_EQ(alpha.Sees.value, (1u << 8) | 1u) << "layers by name: Enemy is 8 in the manifest, Default 0";
   EXPECT_THAT(alpha.Modes, ElementsAre(ProbeMode::Attack, ProbeMode::Idle));
   EXPECT_EQ(alpha.Buddy.Get(), &betaObject);
   EXPECT_EQ(alpha.Peer.Get(), &beta);

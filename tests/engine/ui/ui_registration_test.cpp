@@ -26,6 +26,7 @@ class PlainValues final : public engine::content::ParseContext, public engine::c
     errors.emplace_back(message);
   }
   std::optional<int> FindObject(const nlohmann::json&, std::string_view) override { return std::nullopt; }
+  std::optional<int> FindLayer(std::string_view) const override { return std::nullopt; }
   std::optional<engine::content::ComponentSlot> FindComponent(const nlohmann::json&, std::string_view,
                                                               std::string_view) override {
     return std::nullopt;
