@@ -5,9 +5,7 @@
 namespace engine {
 namespace {
 
-bool Counts(const SceneObject& object, bool includeInactive) {
-  return includeInactive || object.ActiveInHierarchy();
-}
+bool Counts(const SceneObject& object, bool includeInactive) { return includeInactive || object.ActiveInHierarchy(); }
 
 // `object` answers to its own name, the path's first; the rest is matched below it, backtracking over siblings
 // of the same name.

@@ -180,7 +180,9 @@ TEST_F(HeadlessRunTest, AnAimDragsTheViewOntoItsTargetAndFiresWhenItLifts) {
   std::optional<glm::vec3> seenAtTheEnd;
   while (!run.BeforeFrame(engine.Clock().realTime + app::kFixedFrame)) {
     engine.Step(app::kFixedFrame);
-    if (std::abs(engine.Clock().realTime - 13.5) < 1e-3) seenAtTheEnd = engine::Camera::Main()->WorldToScreenPoint(signCentre);
+    if (std::abs(engine.Clock().realTime - 13.5) < 1e-3) {
+      seenAtTheEnd = engine::Camera::Main()->WorldToScreenPoint(signCentre);
+    }
     if (run.AfterFrame()) break;
   }
   ASSERT_EQ(run.Finish(), 0);
@@ -218,7 +220,8 @@ TEST_F(HeadlessRunTest, AnAimAtAnUnknownTargetEndsTheRunNamingIt) {
       {"@17", "railshot: script line 5: no enemy placement @17\n"},
   };
   for (const Case& c : cases) {
-    const std::string script = std::string("3 down 960 300\n3.1 up\n7 down 960 540\n7.2 up\n12 aim 1 ") + c.target + "\n";
+    const std::string script =
+        std::string("3 down 960 300\n3.1 up\n7 down 960 540\n7.2 up\n12 aim 1 ") + c.target + "\n";
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::RunGame(Headless(script)), 2) << c.target;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);

@@ -17,7 +17,7 @@ TEST_F(ObjectPathsTest, APathNamesObjectsFromARootDownAndTheFirstActiveInHierarc
   // Two roots named Level; only the second holds an active Barrels/Barrel 2, and under it the first Barrel 2 is off.
   engine::SceneObject& firstLevel = Engine().CreateObject("Level");
   engine::SceneObject& emptyBarrels = Child(firstLevel, "Barrels");
-  Child(emptyBarrels, "Barrel 1");
+  engine::SceneObject& barrel1 = Child(emptyBarrels, "Barrel 1");
   engine::SceneObject& secondLevel = Engine().CreateObject("Level");
   engine::SceneObject& barrels = Child(secondLevel, "Barrels");
   engine::SceneObject& hidden = Child(barrels, "Barrel 2");
@@ -28,7 +28,7 @@ TEST_F(ObjectPathsTest, APathNamesObjectsFromARootDownAndTheFirstActiveInHierarc
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 2"), &shown);
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 2", true), &hidden);
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level"), &firstLevel);
-  EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 1"), &emptyBarrels.GetTransform().Children()[0]->Owner());
+  EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 1"), &barrel1);
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Barrels"), nullptr) << "a path starts at a root";
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrel 2"), nullptr) << "every level is named";
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel"), nullptr);
