@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/aim_targets.h"
 #include "app/content_setup.h"
 #include "app/game_tracer.h"
 #include "app/input_script.h"
@@ -48,7 +49,10 @@ int FailWith(const std::string& message) {
 GameRun::GameRun(const CommandLine& commandLine)
     : commandLine_(commandLine), engine_(engine::EngineOptions{.simulatedClock = commandLine.headless}) {}
 
-GameRun::~GameRun() { game::SceneLoading::SetCurrent(previousLoading_); }
+GameRun::~GameRun() {
+  game::SceneLoading::SetCurrent(previousLoading_);
+  game::EnemyPlacements::SetCurrent(previousPlacements_);
+}
 
 int GameRun::SetUp() {
   std::vector<ScriptAction> actions;
@@ -95,10 +99,16 @@ int GameRun::SetUp() {
   loading_ = std::make_unique<game::SceneLibraryLoading>(*scenes_);
   previousLoading_ = game::SceneLoading::SetCurrent(loading_.get());
 
-  player_ = std::make_unique<ScriptPlayer>(std::move(actions), engine_.GetInput(), [](const std::string& name) {
-    const engine::SceneObject* object = engine::FindInterfaceObject(name);
-    return object ? engine::ScreenCentreOf(*object) : std::nullopt;
-  });
+  previousPlacements_ = game::EnemyPlacements::SetCurrent(&placements_);
+
+  player_ = std::make_unique<ScriptPlayer>(
+      std::move(actions), engine_.GetInput(),
+      [](const std::string& name) {
+        const engine::SceneObject* object = engine::FindInterfaceObject(name);
+        return object ? engine::ScreenCentreOf(*object) : std::nullopt;
+      },
+      [this](const AimTargetName& target) { return FindAimTarget(engine_, placements_, target); },
+      [](const engine::SceneObject& target) { return AimStepTowards(target); });
   // The loader scene comes first; its loader then brings up the start screen (or the scene asked for).
   loaderLoad_ = scenes_->LoadSceneAsync(0);
   return 0;

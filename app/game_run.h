@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "engine/content/registry.h"
 #include "engine/runtime/engine.h"
+#include "game/core/enemy_placements.h"
 
 namespace engine::content {
 class ContentLibrary;
@@ -57,6 +58,8 @@ class GameRun {
   // outlives the engine.
   engine::content::Registry registry_;
   std::unique_ptr<engine::content::ContentLibrary> content_;
+  // Filled by the spawner while the run lasts; holds references only.
+  game::EnemyPlacements placements_;
   engine::Engine engine_;
   std::unique_ptr<engine::content::SceneLibrary> scenes_;
   std::unique_ptr<game::SceneLibraryLoading> loading_;
@@ -65,6 +68,7 @@ class GameRun {
   std::unique_ptr<ScriptPlayer> player_;
   std::shared_ptr<engine::content::SceneOperation> loaderLoad_;
   game::SceneLoading* previousLoading_ = nullptr;
+  game::EnemyPlacements* previousPlacements_ = nullptr;
   bool loaderReady_ = false;
   int exitCode_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "app/input_script.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "engine/services/quoted_input.h"
 
@@ -20,6 +23,43 @@ bool ReadNumber(std::istringstream& in, double& value) {
   }
 }
 
+// What is left of the line, without the blanks around it.
+std::string RestOfLine(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  const std::size_t first = rest.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return rest.substr(first, rest.find_last_not_of(" \t\r") + 1 - first);
+}
+
+bool HasEmptyName(std::string_view path) {
+  return path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos;
+}
+
+// Splits an aim's TARGET; the reason it is malformed otherwise.
+std::optional<std::string> ReadAimTarget(const std::string& text, AimTargetName& target) {
+  target.text = text;
+  if (text.empty()) return "aim needs a target: an object path or @ID";
+  if (text.front() != '@') {
+    if (HasEmptyName(text)) return "aim target " + engine::QuotedInput(text) + " has an empty name in its path";
+    target.path = text;
+    return std::nullopt;
+  }
+  const std::size_t slash = text.find('/');
+  const std::string_view id = std::string_view(text).substr(1, slash == std::string::npos ? slash : slash - 1);
+  int placement = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), placement);
+  if (id.empty() || id.front() == '-' || error != std::errc() || end != id.data() + id.size()) {
+    return "aim target " + engine::QuotedInput(text) + " needs a placement id (a whole number) after @";
+  }
+  target.placement = placement;
+  if (slash != std::string::npos) {
+    target.path = text.substr(slash + 1);
+    if (target.path.empty()) return "aim target " + engine::QuotedInput(text) + " needs a name after the /";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScriptParseResult ParseInputScript(const std::string& text) {
@@ -28,6 +68,9 @@ ScriptParseResult ParseInputScript(const std::string& text) {
   std::string line;
   int number = 0;
   double previous = 0.0;
+  // The latest aim: lines timed before its end would act while its finger is down.
+  double aimEnd = 0.0;
+  int aimLine = 0;
   auto fail = [&](const std::string& message) {
     result.actions.clear();
     result.error = "line " + std::to_string(number) + ": " + message;
@@ -47,6 +90,11 @@ ScriptParseResult ParseInputScript(const std::string& text) {
     }
     if (action.time < previous) return fail("times must not decrease");
     previous = action.time;
+    if (action.time < aimEnd) {
+      std::ostringstream end;
+      end << aimEnd;
+      return fail("inside the aim of line " + std::to_string(aimLine) + ", which runs until " + end.str() + " s");
+    }
     std::string verb;
     if (!(in >> verb)) return fail("expected an action after the time");
     if (verb == "down" || verb == "move") {
@@ -62,16 +110,21 @@ ScriptParseResult ParseInputScript(const std::string& text) {
       action.kind = ScriptAction::Kind::Quit;
     } else if (verb == "tap") {
       action.kind = ScriptAction::Kind::Tap;
-      if (!(in >> action.name)) return fail("tap needs the name of an interface object");
-      std::string rest;
-      if (std::getline(in, rest) && rest.find_first_not_of(" \t\r") != std::string::npos) {
-        action.name += rest.substr(0, rest.find_last_not_of(" \t\r") + 1);  // names may contain spaces
+      action.name = RestOfLine(in);  // names may contain spaces
+      if (action.name.empty()) return fail("tap needs the name of an interface object");
+    } else if (verb == "aim") {
+      action.kind = ScriptAction::Kind::Aim;
+      if (!ReadNumber(in, action.seconds) || action.seconds <= 0.0) {
+        return fail("aim needs its length in seconds, a positive number, before the target");
       }
+      if (const auto error = ReadAimTarget(RestOfLine(in), action.target)) return fail(*error);
+      aimEnd = action.time + action.seconds;
+      aimLine = number;
     } else {
-      return fail("unknown action " + engine::QuotedInput(verb) + " (down, move, up, cancel, tap, quit)");
+      return fail("unknown action " + engine::QuotedInput(verb) + " (down, move, up, cancel, tap, aim, quit)");
     }
     std::string extra;
-    if (action.kind != ScriptAction::Kind::Tap && (in >> extra)) {
+    if (action.kind != ScriptAction::Kind::Tap && action.kind != ScriptAction::Kind::Aim && (in >> extra)) {
       return fail("unexpected " + engine::QuotedInput(extra) + " after " + verb);
     }
     result.actions.push_back(std::move(action));

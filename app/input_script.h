@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,14 +8,24 @@
 
 namespace app {
 
+// What an aim turns towards, as a script names it: an object path, or an enemy placement by id, optionally with
+// the name of one of its descendants.
+struct AimTargetName {
+  std::string text;              // as written, for messages
+  std::optional<int> placement;  // @ID
+  std::string path;              // the object path; for a placement the descendant's name, or empty
+};
+
 // One timed action of an input script: finger 0 goes down, moves, goes up or is cancelled; a tap on a named
-// interface object; or the end of the run.
+// interface object; an aim at a scene object; or the end of the run.
 struct ScriptAction {
-  enum class Kind { Down, Move, Up, Cancel, Tap, Quit };
+  enum class Kind { Down, Move, Up, Cancel, Tap, Aim, Quit };
   double time = 0.0;  // seconds of real time since start
   Kind kind = Kind::Down;
   glm::vec2 position{0.0f};  // pixels, origin bottom left
   std::string name;          // Tap: the interface object
+  double seconds = 0.0;      // Aim: how long the finger is held
+  AimTargetName target;      // Aim
   int line = 0;
 };
 
@@ -24,8 +35,8 @@ struct ScriptParseResult {
   bool Ok() const { return error.empty(); }
 };
 
-// One action per line, `#` starts a comment, times non-decreasing:
-//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T quit
+// One action per line, `#` starts a comment, times non-decreasing, none inside a running aim:
+//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T aim SECONDS TARGET | T quit
 ScriptParseResult ParseInputScript(const std::string& text);
 
 }  // namespace app

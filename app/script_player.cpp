@@ -1,11 +1,35 @@
 #include "app/script_player.h"
 
+#include "engine/render/screen.h"
 #include "engine/services/quoted_input.h"
 
 namespace app {
+namespace {
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate)
-    : actions_(std::move(actions)), input_(input), locate_(std::move(locate)) {}
+// A small tolerance: the clock is a sum of frame deltas and "1 down" means the frame at one second.
+constexpr double kTolerance = 1e-6;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate,
+                           AimTargetFinder findAimTarget, AimStep aimStep)
+    : actions_(std::move(actions)),
+      input_(input),
+      locate_(std::move(locate)),
+      findAimTarget_(std::move(findAimTarget)),
+      aimStep_(std::move(aimStep)) {}
+
+void ScriptPlayer::StepAim(double realTime) {
+  const engine::SceneObject* target = aimTarget_.Get();
+  if (realTime + kTolerance >= aimEnd_ || !target || !target->ActiveInHierarchy()) {
+    input_.ReleaseFinger(0);
+    aiming_ = false;
+    aimTarget_ = {};
+    return;
+  }
+  lastPosition_ += aimStep_(*target);
+  input_.MoveFinger(0, lastPosition_);
+}
 
 ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
   if (releaseTap_) {
@@ -13,8 +37,11 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
     releaseTap_ = false;
     return Outcome::Continue;  // the rest waits a frame, so the release is seen before anything new
   }
-  // A small tolerance: the clock is a sum of frame deltas and "1 down" means the frame at one second.
-  constexpr double kTolerance = 1e-6;
+  if (aiming_) {
+    // No line is timed inside an aim; one due at its end waits for the frame after the lift, like after a tap.
+    StepAim(realTime);
+    return Outcome::Continue;
+  }
   while (next_ < actions_.size() && actions_[next_].time <= realTime + kTolerance) {
     const ScriptAction& action = actions_[next_++];
     switch (action.kind) {
@@ -41,6 +68,20 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
         }
         input_.PressFinger(0, *centre);
         releaseTap_ = true;
+        return Outcome::Continue;
+      }
+      case ScriptAction::Kind::Aim: {
+        AimTarget found = findAimTarget_(action.target);
+        if (!found.object) {
+          error_ = "script line " + std::to_string(action.line) + ": " + found.problem;
+          return Outcome::Error;
+        }
+        aiming_ = true;
+        aimTarget_ = std::move(found.object);
+        aimEnd_ = action.time + action.seconds;
+        // The press shows as Began, which carries no movement: the first step comes with the next frame.
+        lastPosition_ = glm::vec2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f;
+        input_.PressFinger(0, lastPosition_);
         return Outcome::Continue;
       }
       case ScriptAction::Kind::Quit:

@@ -1,14 +1,19 @@
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
+#include "app/game_run.h"
 #include "app/game_session.h"
+#include "engine/render/camera.h"
 #include "engine/services/log.h"
 
 namespace {
@@ -153,6 +158,74 @@ TEST_F(HeadlessRunTest, TheCharacterWalksToItsShootingPositionWhereAHeldDraggedT
   EXPECT_GT(ended["aim"]["xRot"].get<double>(), began["aim"]["xRot"].get<double>() + 10) << "dragged to the right";
   EXPECT_DOUBLE_EQ(ended["aim"]["yRot"].get<double>(), began["aim"]["yRot"].get<double>()) << "not dragged up";
   EXPECT_LT(ended["fov"].get<double>(), began["fov"].get<double>() - 15) << "zoomed in while aiming";
+}
+
+// Into level 1, start the round, and at the shooting position aim for 1.5 s at the sign right of the route and
+// above the eyes.
+constexpr const char* kAimAtTheSignScript =
+    "3 down 960 300\n"
+    "3.1 up\n"
+    "7 down 960 540\n"
+    "7.2 up\n"
+    "12 aim 1.5 Scenery/Sign\n"
+    "14 quit\n";
+
+TEST_F(HeadlessRunTest, AnAimDragsTheViewOntoItsTargetAndFiresWhenItLifts) {
+  const app::CommandLine commandLine = Headless(kAimAtTheSignScript);
+  app::GameRun run(commandLine);
+  ASSERT_EQ(run.SetUp(), 0);
+  engine::Engine& engine = run.Engine();
+  // The centre of the sign's collider, and where the main camera sees it at the end of the aim.
+  const glm::vec3 signCentre(2.5f, 2.0f, 21.0f);
+  std::optional<glm::vec3> seenAtTheEnd;
+  while (!run.BeforeFrame(engine.Clock().realTime + app::kFixedFrame)) {
+    engine.Step(app::kFixedFrame);
+    if (std::abs(engine.Clock().realTime - 13.5) < 1e-3) {
+      seenAtTheEnd = engine::Camera::Main()->WorldToScreenPoint(signCentre);
+    }
+    if (run.AfterFrame()) break;
+  }
+  ASSERT_EQ(run.Finish(), 0);
+
+  ASSERT_TRUE(seenAtTheEnd);
+  EXPECT_NEAR(seenAtTheEnd->x, 960.0f, 3.0f) << "on the shot ray, within a few pixels";
+  EXPECT_NEAR(seenAtTheEnd->y, 540.0f, 3.0f);
+  std::vector<nlohmann::json> shot;
+  int bulletsLost = 0;
+  for (const auto& line : Trace()) {
+    if (line["event"] == "MakeShotFromWeapon" && (line["stage"] == "Began" || line["stage"] == "Ended")) {
+      shot.push_back(line);
+    }
+    bulletsLost += line["event"] == "BulletLoss";
+  }
+  ASSERT_EQ(shot.size(), 2u);
+  // Seen from the eyes at the shooting position, (0.5, 1.6, 13): 2 m right, 0.4 m up, 8 m ahead.
+  const double yaw = glm::degrees(std::atan2(2.0, 8.0));
+  const double elevation = glm::degrees(std::atan2(0.4, std::hypot(2.0, 8.0)));
+  EXPECT_NEAR(shot[0]["aim"]["xRot"].get<double>(), 0.0, 1.0) << "the aim begins straight ahead";
+  EXPECT_NEAR(shot[0]["t"].get<double>(), 12.0, 1e-3);
+  EXPECT_NEAR(shot[1]["aim"]["xRot"].get<double>(), yaw, 0.3) << "turned right, onto the sign";
+  EXPECT_NEAR(shot[1]["aim"]["yRot"].get<double>(), elevation, 0.3) << "and up";
+  EXPECT_NEAR(shot[1]["t"].get<double>(), 13.5, 1e-3) << "lifted after its 1.5 s";
+  EXPECT_EQ(bulletsLost, 1) << "held over a second, the lift fires";
+}
+
+TEST_F(HeadlessRunTest, AnAimAtAnUnknownTargetEndsTheRunNamingIt) {
+  struct Case {
+    const char* target;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Scenery/Nothing", "railshot: script line 5: no object 'Scenery/Nothing'\n"},
+      {"@17", "railshot: script line 5: no enemy placement @17\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        std::string("3 down 960 300\n3.1 up\n7 down 960 540\n7.2 up\n12 aim 1 ") + c.target + "\n";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunGame(Headless(script)), 2) << c.target;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+  }
 }
 
 TEST_F(HeadlessRunTest, MaxSecondsEndsTheRunAndSceneChoosesTheFirstScene) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/script_player.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -10,10 +11,14 @@ using engine::TouchPhase;
 app::ScriptPlayer Player(const char* script, engine::Input& input) {
   auto parsed = app::ParseInputScript(script);
   EXPECT_TRUE(parsed.Ok()) << parsed.error;
-  return app::ScriptPlayer(std::move(parsed.actions), input, [](const std::string& name) -> std::optional<glm::vec2> {
-    if (name == "Play") return glm::vec2(100, 50);
-    return std::nullopt;
-  });
+  return app::ScriptPlayer(
+      std::move(parsed.actions), input,
+      [](const std::string& name) -> std::optional<glm::vec2> {
+        if (name == "Play") return glm::vec2(100, 50);
+        return std::nullopt;
+      },
+      [](const app::AimTargetName& target) { return app::ScriptPlayer::AimTarget{{}, "no object " + target.text}; },
+      [](const engine::SceneObject&) { return glm::vec2(0.0f); });
 }
 
 TEST(ScriptPlayerTest, ActionsTakeEffectInTheFrameTheyAreDue) {
@@ -53,6 +58,90 @@ TEST(ScriptPlayerTest, TapOnAMissingObjectIsAnErrorNamingTheLine) {
   auto player = Player("# nothing\n1 tap No\x01where\n", input);
   EXPECT_EQ(player.Apply(1.0), Outcome::Error);
   EXPECT_EQ(player.Error(), R"(script line 2: no active interface object named 'No\x01where')");
+}
+
+// An aim with a fake sight: the target is one object of the engine, and every frame's step is what the test says.
+class ScriptAimTest : public testing_support::EngineTest {
+ protected:
+  ScriptAimTest() : target_(Engine().CreateObject("Target")) {}
+
+  app::ScriptPlayer Player(const char* script) {
+    auto parsed = app::ParseInputScript(script);
+    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+    return app::ScriptPlayer(
+        std::move(parsed.actions), input_, [](const std::string&) { return std::nullopt; },
+        [this](const app::AimTargetName& target) {
+          if (target.text == "Target") return app::ScriptPlayer::AimTarget{engine::Ref(&target_), {}};
+          return app::ScriptPlayer::AimTarget{{}, "no object " + target.text};
+        },
+        [this](const engine::SceneObject& target) {
+          EXPECT_EQ(&target, &target_);
+          return step_;
+        });
+  }
+
+  // One frame: the script, then the sampling.
+  engine::Touch Frame(app::ScriptPlayer& player, double realTime) {
+    EXPECT_EQ(player.Apply(realTime), Outcome::Continue);
+    input_.Sample();
+    EXPECT_EQ(input_.TouchCount(), 1);
+    return input_.TouchCount() == 1 ? input_.GetTouch(0) : engine::Touch{};
+  }
+
+  engine::Input input_;
+  engine::SceneObject& target_;
+  glm::vec2 step_{0.0f};
+};
+
+TEST_F(ScriptAimTest, TheFingerGoesDownAtTheCentreMovesByEachFramesStepAndLiftsAtTheEnd) {
+  auto player = Player("1 aim 0.05 Target\n1.05 down 10 10\n");
+  constexpr double kFrame = 1.0 / 60;
+  const engine::Touch& began = Frame(player, 1.0);
+  EXPECT_EQ(began.phase, TouchPhase::Began);
+  EXPECT_EQ(began.position, glm::vec2(960, 540)) << "the centre of the default 1920x1080 screen";
+  step_ = {30, -4};
+  const engine::Touch& first = Frame(player, 1.0 + kFrame);
+  EXPECT_EQ(first.phase, TouchPhase::Moved);
+  EXPECT_EQ(first.position, glm::vec2(990, 536));
+  step_ = {-10, 0};
+  EXPECT_EQ(Frame(player, 1.0 + 2 * kFrame).position, glm::vec2(980, 536)) << "steps add up";
+  EXPECT_FALSE(player.Finished());
+  const engine::Touch& lifted = Frame(player, 1.0 + 3 * kFrame);
+  EXPECT_EQ(lifted.phase, TouchPhase::Ended) << "lifted in the frame at its end, without a last step";
+  EXPECT_EQ(lifted.position, glm::vec2(980, 536));
+  EXPECT_FALSE(player.Finished()) << "the line due at the aim's end waits for the frame after the lift";
+  EXPECT_EQ(Frame(player, 1.0 + 4 * kFrame).phase, TouchPhase::Began);
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptAimTest, TheFingerLiftsAtOnceWhenTheTargetGoesInactiveOrIsDestroyed) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "inactive");
+    engine::SceneObject& target = Engine().CreateObject("Target");
+    auto player = app::ScriptPlayer(
+        app::ParseInputScript("0 aim 5 Target\n").actions, input_, [](const std::string&) { return std::nullopt; },
+        [&](const app::AimTargetName&) { return app::ScriptPlayer::AimTarget{engine::Ref(&target), {}}; },
+        [](const engine::SceneObject&) { return glm::vec2(1, 0); });
+    EXPECT_EQ(Frame(player, 0.0).phase, TouchPhase::Began);
+    EXPECT_EQ(Frame(player, 0.1).phase, TouchPhase::Moved);
+    if (destroy) {
+      Engine().Destroy(target);
+      Step();  // destruction happens at the end of the frame
+    } else {
+      target.SetActive(false);
+    }
+    EXPECT_EQ(Frame(player, 0.2).phase, TouchPhase::Ended);
+    EXPECT_TRUE(player.Finished());
+    input_.Sample();  // the ended finger leaves the list
+  }
+}
+
+TEST_F(ScriptAimTest, AnAimAtNothingIsAnErrorNamingTheLineAndPressesNothing) {
+  auto player = Player("# nothing\n1 aim 1 Nowhere\n");
+  EXPECT_EQ(player.Apply(1.0), Outcome::Error);
+  EXPECT_EQ(player.Error(), "script line 2: no object Nowhere");
+  input_.Sample();
+  EXPECT_EQ(input_.TouchCount(), 0);
 }
 
 }  // namespace
