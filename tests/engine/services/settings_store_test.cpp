@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/services/log.h"
+#include "engine/services/quoted_input.h"
 
 namespace engine {
 namespace {
@@ -260,7 +261,8 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeUsedAsItIsGivesAWorkingStoreWithOneEr
     const std::vector<fs::path> moved = MovedAside(file_);
     if (unusual.replaced) {
       ASSERT_THAT(moved, SizeIs(1));
-      EXPECT_THAT(log.Entries()[0].message, HasSubstr(moved[0].string()));
+      // As error lines quote it: a long path (a deep build folder) is cut there, so the test may not compare whole.
+      EXPECT_THAT(log.Entries()[0].message, HasSubstr(engine::QuotedInput(moved[0].string())));
       EXPECT_EQ(ReadBytes(moved[0]), original);
       EXPECT_EQ(SettingsStore::Open(file_)->GetInt("Level"), 9);
     } else {
