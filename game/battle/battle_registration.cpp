@@ -36,8 +36,8 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Operation("SavingAfterCompletingLevel", &BattleSettings::SavingAfterCompletingLevel);
 
   registry.Enum<PathTag>("PathTag", {{"Player", PathTag::Player}, {"AI", PathTag::AI}});
-  registry.Enum<SpawnMode>("SpawnMode", {{"Infinite", SpawnMode::Infinite},
-                                         {"ForbiddenToSpawnAgain", SpawnMode::ForbiddenToSpawnAgain}});
+  registry.Enum<SpawnMode>(
+      "SpawnMode", {{"Infinite", SpawnMode::Infinite}, {"ForbiddenToSpawnAgain", SpawnMode::ForbiddenToSpawnAgain}});
   // Brain is set by the spawner, never authored.
   registry.Component<Path>("Path")
       .Field("PathTag", &Path::PathTag)

@@ -9,8 +9,10 @@
 namespace game {
 
 void AIAnimationController::Awake() {
-  if (!Animator) Animator = GetComponentInChildren<engine::Animator>();
-  if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>();
+  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
+  // steps run before its children count as active.
+  if (!Animator) Animator = GetComponentInChildren<engine::Animator>(true);
+  if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>(true);
 }
 
 void AIAnimationController::SetMovement(float value) { Required(Animator, "Animator").SetFloat(HorizontalHash, value); }

@@ -12,7 +12,9 @@ constexpr float kSpeedScale = 100.0f;
 }  // namespace
 
 void MissileBehaviour::Awake() {
-  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>();
+  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
+  // steps run before its children count as active.
+  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>(true);
 }
 
 void MissileBehaviour::Start() { MoveSpeed *= kSpeedScale; }

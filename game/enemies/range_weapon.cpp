@@ -16,16 +16,14 @@ namespace game {
 
 void RangeWeapon::Awake() {
   UnitWeapon::Awake();
-  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>();
-  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>();
+  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>(true);
+  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>(true);
 }
 
 void RangeWeapon::Start() {
   UnitWeapon::Start();
-  MissileCreated.Subscribe(&Required(AIAnimationController, "AIAnimationController"),
-                           &AIAnimationController::OnShot);
-  MissileCreated.Subscribe(&Required(AISoundController, "AISoundController"),
-                           &AISoundController::PlaySoundOfGunshot);
+  MissileCreated.Subscribe(&Required(AIAnimationController, "AIAnimationController"), &AIAnimationController::OnShot);
+  MissileCreated.Subscribe(&Required(AISoundController, "AISoundController"), &AISoundController::PlaySoundOfGunshot);
 }
 
 void RangeWeapon::Attack() { FireAfterCoolDown(); }
@@ -59,8 +57,7 @@ engine::Ref<engine::SceneObject> RangeWeapon::InstantiateMissile() {
 }
 
 glm::vec3 RangeWeapon::GenerateRandomAimingPoint(float coefficient) const {
-  const glm::vec3 player =
-      Required(CharacterController::Instance(), "CharacterController").GetTransform().Position();
+  const glm::vec3 player = Required(CharacterController::Instance(), "CharacterController").GetTransform().Position();
   engine::Random& random = engine::Random::Global();
   // One draw per statement: the order of the draws is fixed.
   const float x = random.Range(player.x - coefficient, player.x + coefficient);

@@ -10,7 +10,9 @@
 namespace game {
 
 void UnitWeapon::Awake() {
-  if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>();
+  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
+  // steps run before its children count as active.
+  if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
 }
 
 void UnitWeapon::Start() {

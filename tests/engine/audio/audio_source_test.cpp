@@ -26,9 +26,8 @@ class AudioSourceTest : public testing_support::EngineTest {
   AudioSourceTest() {
     source = Engine().CreateObject("Speaker").AddComponent<AudioSource>();
     source->clip = gunshot;
-    Engine().GetAudio().AddStartObserver([this](const AudioSource& started) {
-      played.push_back(started.Owner().Name() + ":" + started.clip->File);
-    });
+    Engine().GetAudio().AddStartObserver(
+        [this](const AudioSource& started) { played.push_back(started.Owner().Name() + ":" + started.clip->File); });
   }
 
   SilentAudioOutput& Device() { return dynamic_cast<SilentAudioOutput&>(Engine().GetAudio().Output()); }

@@ -65,9 +65,7 @@ TEST_F(AIAnimationControllerTest, AShotFlashesTheWeaponCurrentAtThatMoment) {
 
 class AISoundControllerTest : public testing_support::EnemyTest {
  protected:
-  engine::SilentAudioOutput& Device() {
-    return dynamic_cast<engine::SilentAudioOutput&>(Engine().GetAudio().Output());
-  }
+  engine::SilentAudioOutput& Device() { return dynamic_cast<engine::SilentAudioOutput&>(Engine().GetAudio().Output()); }
 };
 
 TEST_F(AISoundControllerTest, EveryMissileFlashesTheMuzzleAndThenStartsTheGunshot) {

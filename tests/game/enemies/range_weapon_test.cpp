@@ -23,9 +23,7 @@ class RangeWeaponTest : public testing_support::EnemyTest {
   RangeWeaponTest() { RecordMissiles(); }
 };
 
-TEST_F(RangeWeaponTest, TheWeaponModelIsShownBeforeTheFirstFrame) {
-  EXPECT_TRUE(model->WeaponTemplate->ActiveSelf());
-}
+TEST_F(RangeWeaponTest, TheWeaponModelIsShownBeforeTheFirstFrame) { EXPECT_TRUE(model->WeaponTemplate->ActiveSelf()); }
 
 TEST_F(RangeWeaponTest, AnAttackFiresOneMissileOnceItsCoolDownHasRunOut) {
   weapon->Attack();
