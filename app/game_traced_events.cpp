@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "game/loading/scenes_in_build.h"
 #include "game/ui/gui_controller_extension.h"
 
@@ -20,6 +22,8 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<int>("BattleSettings", "NumberHeadshotsHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "SpentBulletsHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "ShootingAccuracyHasChanged", {{"value", kRaisedValue}}),
+      // The weapon sits on the enemy's own object.
+      Traced<engine::Ref<engine::SceneObject>>("RangeWeapon", "MissileCreated", {{"enemy", kSourceObjectName}}),
       Traced<>("InputController", "TouchBegan"),
       Traced<>("InputController", "TouchEnded"),
       Traced<>("InputController", "TouchingAnEmptySpace"),

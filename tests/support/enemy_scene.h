@@ -42,7 +42,8 @@ class EnemyTest : public QuietEngineTest {
   static constexpr glm::vec3 kPlayer{0.0f, 1.0f, 30.0f};
   static constexpr int kEnemyLayer = 9;
 
-  EnemyTest() {
+  // In SetUp, so that a fixture built on this one can prepare the engine first.
+  void SetUp() override {
     engine::SceneObject& body = Engine().CreateObject("Character");
     body.GetTransform().SetPosition(kPlayer);
     body.AddComponent<game::CharacterController>()->SetEnabled(false);

@@ -20,7 +20,10 @@ using ::testing::SizeIs;
 
 class RangeWeaponTest : public testing_support::EnemyTest {
  protected:
-  RangeWeaponTest() { RecordMissiles(); }
+  void SetUp() override {
+    EnemyTest::SetUp();
+    RecordMissiles();
+  }
 };
 
 TEST_F(RangeWeaponTest, TheWeaponModelIsShownBeforeTheFirstFrame) { EXPECT_TRUE(model->WeaponTemplate->ActiveSelf()); }
