@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/scene/object.h"
-#include "engine/scene/scene_object.h"
 #include "game/loading/scenes_in_build.h"
 #include "game/ui/gui_controller_extension.h"
 
