@@ -9,8 +9,7 @@
 namespace game {
 
 void AIAnimationController::Awake() {
-  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
-  // steps run before its children count as active.
+  // Hidden children are searched too: an enemy may hold a part it shows only later.
   if (!Animator) Animator = GetComponentInChildren<engine::Animator>(true);
   if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>(true);
 }

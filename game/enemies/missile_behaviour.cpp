@@ -12,8 +12,7 @@ constexpr float kSpeedScale = 100.0f;
 }  // namespace
 
 void MissileBehaviour::Awake() {
-  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
-  // steps run before its children count as active.
+  // Hidden children are searched too: an enemy may hold a part it shows only later.
   if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>(true);
 }
 

@@ -10,8 +10,7 @@
 namespace game {
 
 void UnitWeapon::Awake() {
-  // Children are searched whatever their active state: when a loaded scene activates its roots, a root's creation
-  // steps run before its children count as active.
+  // Hidden children are searched too: an enemy may hold a part it shows only later.
   if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
 }
 
