@@ -9,7 +9,7 @@
 namespace game {
 
 void AIAnimationController::Awake() {
-  // Hidden children are searched too: an enemy may hold a part it shows only later.
+  // Hidden children are searched too: a part may be one that is shown only later.
   if (!Animator) Animator = GetComponentInChildren<engine::Animator>(true);
   if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>(true);
 }

@@ -10,7 +10,7 @@
 namespace game {
 
 void UnitWeapon::Awake() {
-  // Hidden children are searched too: an enemy may hold a part it shows only later.
+  // Hidden children are searched too: a part may be one that is shown only later.
   if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
 }
 
