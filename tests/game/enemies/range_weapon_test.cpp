@@ -93,6 +93,19 @@ TEST_F(RangeWeaponTest, AMissileUsedASecondTimeKeepsTheSpeedOfItsFirstFlight) {
   EXPECT_THAT(speeds, ElementsAre(300.0f, 300.0f, 300.0f));
 }
 
+TEST_F(RangeWeaponTest, ACoolDownRunsOnWhenTheEnemysRoutinesAreStoppedOrItsWeaponDisabled) {
+  weapon->Attack();
+  StepSeconds(0.5);
+  // As a death or the round's end stops the enemy's routines: the cool-down is not among them.
+  for (engine::Component* part :
+       {static_cast<engine::Component*>(weapon), static_cast<engine::Component*>(animation)}) {
+    part->StopAllRoutines();
+  }
+  weapon->SetEnabled(false);
+  StepSeconds(0.55);
+  EXPECT_THAT(missiles, SizeIs(1)) << "the last missile still comes";
+}
+
 TEST_F(RangeWeaponTest, AWeaponDestroyedDuringItsCoolDownFiresNothing) {
   weapon->Attack();
   StepSeconds(0.5);
