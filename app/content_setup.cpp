@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/animation/animation_registration.h"
+#include "engine/audio/audio_registration.h"
 #include "engine/effects/effects_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
@@ -17,6 +18,7 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
   engine::RegisterEffectComponents(registry);
   engine::RegisterColliders(registry);
   engine::RegisterAnimation(registry);
+  engine::RegisterAudio(registry);
   game::RegisterGameComponents(registry);
 }
 

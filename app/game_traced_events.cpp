@@ -54,6 +54,8 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<int>("BattleSettings", "NumberHeadshotsHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "SpentBulletsHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "ShootingAccuracyHasChanged", {{"value", kRaisedValue}}),
+      // The weapon sits on the enemy's own object.
+      Traced<engine::Ref<engine::SceneObject>>("RangeWeapon", "MissileCreated", {{"enemy", kSourceObjectName}}),
       Traced<>("InputController", "TouchBegan"),
       Traced<>("InputController", "TouchEnded"),
       Traced<>("InputController", "TouchingAnEmptySpace"),

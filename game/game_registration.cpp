@@ -3,6 +3,7 @@
 #include "game/battle/battle_registration.h"
 #include "game/camera/camera_registration.h"
 #include "game/core/core_registration.h"
+#include "game/enemies/enemies_registration.h"
 #include "game/loading/loading_registration.h"
 #include "game/movement/movement_registration.h"
 #include "game/player/player_registration.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::content::Registry& registry) {
   RegisterPlayerComponents(registry);
   RegisterBattleComponents(registry);
   RegisterMovementComponents(registry);
+  RegisterEnemyComponents(registry);
   RegisterCameraComponents(registry);
   RegisterLoadingComponents(registry);
   RegisterUiComponents(registry);

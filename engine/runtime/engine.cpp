@@ -309,6 +309,7 @@ void Engine::Step(float realDelta) {
   animators_.Advance(deltaTime_);               // (f)
   tweens_.Advance(deltaTime_);
   particleEffects_.Advance(deltaTime_);
+  audio_.Advance(unscaledDeltaTime_);
   virtualCameras_.DriveMainCamera(deltaTime_);
   if (renderer_) renderer_();                   // (g)
   scheduler_.ResumeEndOfFrameWaiters();         // (h)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/animators.h"
+#include "engine/audio/audio.h"
 #include "engine/effects/particle_effects.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -35,9 +36,9 @@ struct EngineOptions {
 //
 // Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
 // FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
-// waiting for a frame, for time or for worker jobs; (f) animators, then tweens, then particle effects, then the
-// main camera follows the active virtual camera; (g) rendering;
-// (h) end-of-frame waits; (i) deferred destruction.
+// waiting for a frame, for time or for worker jobs; (f) animators, then tweens, then particle effects, then audio,
+// then the main camera follows the active virtual camera; (g) rendering; (h) end-of-frame waits; (i) deferred
+// destruction.
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -125,6 +126,8 @@ class Engine {
   Physics& GetPhysics() { return physics_; }
   // Simulated once per frame in phase (f), after the tweens, by the scaled delta.
   ParticleEffects& GetParticleEffects() { return particleEffects_; }
+  // Advanced once per frame in phase (f), after the particle effects, by the unscaled frame delta.
+  Audio& GetAudio() { return audio_; }
   // The first active one drives the main camera in phase (f), after the particle effects.
   VirtualCameras& GetVirtualCameras() { return virtualCameras_; }
 
@@ -173,6 +176,7 @@ class Engine {
   Animators animators_;
   Physics physics_;
   ParticleEffects particleEffects_;
+  Audio audio_;
   VirtualCameras virtualCameras_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
+#include "game/battle/path_system.h"
 #include "game/movement/ai_path_point.h"
 
 namespace game {
@@ -34,7 +35,23 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Operation("RoundEndedInFailure", &BattleSettings::RoundEndedInFailure)
       .Operation("SavingAfterCompletingLevel", &BattleSettings::SavingAfterCompletingLevel);
 
-  registry.Component<Path>("Path").Field("_path", &Path::_path);
+  registry.Enum<PathTag>("PathTag", {{"Player", PathTag::Player}, {"AI", PathTag::AI}});
+  registry.Enum<SpawnMode>(
+      "SpawnMode", {{"Infinite", SpawnMode::Infinite}, {"ForbiddenToSpawnAgain", SpawnMode::ForbiddenToSpawnAgain}});
+  // Brain is set by the spawner, never authored.
+  registry.Component<Path>("Path")
+      .Field("PathTag", &Path::PathTag)
+      .Field("BrainMode", &Path::BrainMode)
+      .Field("_path", &Path::_path)
+      .Field("ShotPoints", &Path::ShotPoints)
+      .Field("SpawnPoint", &Path::SpawnPoint)
+      .Field("SpawnMode", &Path::SpawnMode)
+      .Field("MovementAtStart", &Path::MovementAtStart)
+      .Field("Open", &Path::Open);
+  registry.Component<PathSystem>("PathSystem")
+      .Field("_dontDestroyOnLoad", &PathSystem::_dontDestroyOnLoad)
+      .Field("Paths", &PathSystem::Paths)
+      .Field("PathPointTemplate", &PathSystem::PathPointTemplate);
 }
 
 }  // namespace game

@@ -137,8 +137,13 @@ TEST_F(MotionHandlerTest, TheRouteLoadsThePathAfterPointsGivenBeforeTheFirstFram
   const auto given = testing_support::AddPathPoint(Engine(), "given", {0, 0, 1});
   const auto a = testing_support::AddPathPoint(Engine(), "a", {0, 0, 2});
   const auto b = testing_support::AddPathPoint(Engine(), "b", {0, 0, 3});
-  Path* path = Engine().CreateObject("path").AddComponent<Path>();
-  path->PathPoints() = {a, b};
+  Path* path = nullptr;
+  {
+    // A path's creation step needs its points.
+    engine::Engine::ConstructionScope scope(Engine());
+    path = Engine().CreateObject("path").AddComponent<Path>();
+    path->PathPoints() = {a, b};
+  }
   walker->Path = engine::Ref<Path>(path);
   walker->AllPathPoints = {given};
   Step();

@@ -1,0 +1,52 @@
+#include "game/enemies/enemies_registration.h"
+
+#include "engine/content/registry.h"
+#include "game/enemies/ai_animation_controller.h"
+#include "game/enemies/ai_sound_controller.h"
+#include "game/enemies/bullet.h"
+#include "game/enemies/missile_behaviour.h"
+#include "game/enemies/operating_mode.h"
+#include "game/enemies/range_weapon.h"
+#include "game/enemies/weapon.h"
+
+namespace game {
+
+void RegisterEnemyComponents(engine::content::Registry& registry) {
+  registry.Enum<OperatingMode>("OperatingMode", {{"Patrol", OperatingMode::Patrol},
+                                                 {"Freeze", OperatingMode::Freeze},
+                                                 {"ReachEndPoint", OperatingMode::ReachEndPoint}});
+
+  // The animator and the weapon are always looked up, never authored.
+  registry.Component<AIAnimationController>("AIAnimationController")
+      .Operation("SetMovement", &AIAnimationController::SetMovement)
+      .Operation("SetAim", &AIAnimationController::SetAim)
+      .Operation("SetShooting", &AIAnimationController::SetShooting)
+      .Operation("SetDead", &AIAnimationController::SetDead)
+      .Operation("SetGunType", &AIAnimationController::SetGunType)
+      .Operation("OnShot", &AIAnimationController::OnShot);
+  registry.Component<AISoundController>("AISoundController")
+      .Field("Shot", &AISoundController::Shot)
+      .Operation("PlaySoundOfGunshot", &AISoundController::PlaySoundOfGunshot);
+
+  registry.Component<Weapon>("Weapon")
+      .Field("BulletDeparturePoint", &Weapon::BulletDeparturePoint)
+      .Field("WeaponEffect", &Weapon::WeaponEffect)
+      .Field("WeaponTemplate", &Weapon::WeaponTemplate);
+  // The brain, the weapon model and the animation and sound controllers are looked up, never authored.
+  registry.Component<RangeWeapon>("RangeWeapon")
+      .Field("CoolDownTime", &RangeWeapon::CoolDownTime)
+      .Field("CoolDownTimeLeft", &RangeWeapon::CoolDownTimeLeft)
+      .Field("MissileTemplate", &RangeWeapon::MissileTemplate)
+      .Field("ShootingAccuracy", &RangeWeapon::ShootingAccuracy)
+      .Event("MissileCreated", &RangeWeapon::MissileCreated)
+      .Operation("Attack", &RangeWeapon::Attack);
+
+  registry.Component<MissileBehaviour>("MissileBehaviour")
+      .Field("MoveSpeed", &MissileBehaviour::MoveSpeed)
+      .Operation("DestoyObject", &MissileBehaviour::DestoyObject);
+  registry.Component<Bullet>("Bullet")
+      .Field("MoveSpeed", &Bullet::MoveSpeed)
+      .Operation("DestoyObject", &Bullet::DestoyObject);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/enemies/unit_weapon.h"
+
+#include <algorithm>
+
+#include "engine/routines/waits.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "game/enemies/weapon.h"
+
+namespace game {
+
+void UnitWeapon::Awake() {
+  // Hidden children are searched too: a part may be one that is shown only later.
+  if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
+}
+
+void UnitWeapon::Start() {
+  if (game::Weapon* weapon = Weapon.Get(); weapon && weapon->WeaponTemplate) weapon->WeaponTemplate->SetActive(true);
+}
+
+void UnitWeapon::Attack() {
+  // Seam: a dead brain's attack leaves the cool-down as it is, once the brain's class exists.
+  CoolDownTimeLeft = CoolDownTime;
+}
+
+engine::Routine UnitWeapon::CheckCoolDownTime() {
+  const engine::Ref<UnitWeapon> self(this);
+  while (self && self->CoolDownTimeLeft > 0.0f) {
+    self->CoolDownTimeLeft =
+        std::clamp(self->CoolDownTimeLeft - self->GetEngine().DeltaTime(), 0.0f, self->CoolDownTime);
+    co_await engine::NextFrame{};
+  }
+}
+
+game::Weapon* UnitWeapon::GetCurrentWeapon() const { return Weapon.Get(); }
+
+}  // namespace game
