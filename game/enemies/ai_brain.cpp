@@ -111,8 +111,6 @@ engine::Routine AIBrain::WaitForTimeOnTargetPoint(float time) {
   Required(ModuleForMovingThroughSpecifiedPoints, "ModuleForMovingThroughSpecifiedPoints").MovingInOppositeDirection();
 }
 
-void AIBrain::Attack() { AIBrainHandler::Attack(); }
-
 void AIBrain::HittingPlayer(const engine::Ref<engine::SceneObject>& /*missile*/) {
   if (!ExtensionMethods::ReturnProbabilityWithCertainPercentage(ProbabilityOfHittingPlayer, 100)) return;
   Required(CharacterController::Instance(), "CharacterController").PlayerTookDamage.Raise();

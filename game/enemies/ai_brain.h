@@ -50,7 +50,6 @@ class AIBrain : public AIBrainHandler {
   engine::Routine LoopedAttack(engine::Ref<AIPathPoint> point);
   void WaitForTimeOnTarget();
   engine::Routine WaitForTimeOnTargetPoint(float time);
-  void Attack() override;
   // One roll per missile; a hit raises the character's PlayerTookDamage, then MadeHitOnThePlayer. A missile of
   // an enemy that died during the cool-down still rolls, deliberately: the shot left before the death.
   void HittingPlayer(const engine::Ref<engine::SceneObject>& missile);
