@@ -47,7 +47,8 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Field("SpawnPoint", &Path::SpawnPoint)
       .Field("SpawnMode", &Path::SpawnMode)
       .Field("MovementAtStart", &Path::MovementAtStart)
-      .Field("Open", &Path::Open);
+      .Field("Open", &Path::Open)
+      .Operation("StartMovement", &Path::StartMovement);
   registry.Component<PathSystem>("PathSystem")
       .Field("_dontDestroyOnLoad", &PathSystem::_dontDestroyOnLoad)
       .Field("Paths", &PathSystem::Paths)

@@ -39,7 +39,8 @@ class Path : public engine::Component {
   std::vector<engine::Ref<AIPathPoint>>& PathPoints() { return _path; }
   const std::vector<engine::Ref<AIPathPoint>>& PathPoints() const { return _path; }
 
-  // Seam: StartMovement, which starts the route follower of Brain, joins with the enemy brain's class.
+  // Sets off the route follower of Brain, for authored bindings; a path without an enemy fails the call.
+  void StartMovement();
 
  protected:
   friend void RegisterBattleComponents(engine::content::Registry& registry);

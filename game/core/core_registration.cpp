@@ -8,6 +8,7 @@
 #include "game/core/pool.h"
 #include "game/core/pool_manager.h"
 #include "game/core/touch_stage.h"
+#include "game/enemies/ai_brain.h"
 
 namespace game {
 
@@ -40,8 +41,9 @@ void RegisterCoreComponents(engine::content::Registry& registry) {
       .Field("CountDownTime", &DestroyCountdown::CountDownTime)
       .Event("ObjectDestroy", &DestroyCountdown::ObjectDestroy)
       .Operation("DestoyObject", static_cast<void (DestroyCountdown::*)()>(&DestroyCountdown::DestoyObject));
-  // The owner references (AIBrain, Barrel) join when the enemy and barrel classes exist.
+  // The barrel's owner reference joins when the barrel's class exists.
   registry.Component<CustomObjectsContainer>("CustomObjectsContainer")
+      .Field("AIBrain", &CustomObjectsContainer::AIBrain)
       .Field("ApproximateLocation", &CustomObjectsContainer::ApproximateLocation);
   registry.Component<HierarchyGrouper>("HierarchyGrouper")
       .Field("_dontDestroyOnLoad", &HierarchyGrouper::_dontDestroyOnLoad);

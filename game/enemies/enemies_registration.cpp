@@ -2,12 +2,14 @@
 
 #include "engine/content/registry.h"
 #include "game/enemies/ai_animation_controller.h"
+#include "game/enemies/ai_brain.h"
 #include "game/enemies/ai_sound_controller.h"
 #include "game/enemies/bullet.h"
 #include "game/enemies/missile_behaviour.h"
 #include "game/enemies/operating_mode.h"
 #include "game/enemies/range_weapon.h"
 #include "game/enemies/weapon.h"
+#include "game/movement/ai_path_point.h"
 
 namespace game {
 
@@ -39,7 +41,25 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Field("MissileTemplate", &RangeWeapon::MissileTemplate)
       .Field("ShootingAccuracy", &RangeWeapon::ShootingAccuracy)
       .Event("MissileCreated", &RangeWeapon::MissileCreated)
-      .Operation("Attack", &RangeWeapon::Attack);
+      .Operation("Attack", &RangeWeapon::Attack)
+      .Operation("IsDeathStatusChanger", &RangeWeapon::IsDeathStatusChanger)
+      .Operation("ChangeStatusDeath", &RangeWeapon::ChangeStatusDeath);
+
+  // The path is set by the spawner and the other components are looked up; only the mode, the shot points, the
+  // weapon and the hit chance are authored.
+  registry.Component<AIBrain>("AIBrain")
+      .Field("Mode", &AIBrain::Mode)
+      .Event("DeathOccurred", &AIBrain::DeathOccurred)
+      .Event("MadeHitOnThePlayer", &AIBrain::MadeHitOnThePlayer)
+      .Field("ShotPoints", &AIBrain::ShotPoints)
+      .Field("UnitWeapon", &AIBrain::UnitWeapon)
+      .Field("ProbabilityOfHittingPlayer", &AIBrain::ProbabilityOfHittingPlayer)
+      .Operation("Killed", &AIBrain::Killed)
+      .Operation("SubscribeToEvents", &AIBrain::SubscribeToEvents)
+      .Operation("StartMovingTowardsToTarget", &AIBrain::StartMovingTowardsToTarget)
+      .Operation("OnDeath", &AIBrain::OnDeath)
+      .Operation("OnRoundEnded", &AIBrain::OnRoundEnded)
+      .Operation("Attack", &AIBrain::Attack);
 
   registry.Component<MissileBehaviour>("MissileBehaviour")
       .Field("MoveSpeed", &MissileBehaviour::MoveSpeed)

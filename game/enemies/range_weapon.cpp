@@ -56,6 +56,8 @@ engine::Ref<engine::SceneObject> RangeWeapon::InstantiateMissile() {
   return missile;
 }
 
+void RangeWeapon::ChangeStatusDeath(bool value) { UnitWeapon::IsDeathStatusChanger(value); }
+
 glm::vec3 RangeWeapon::GenerateRandomAimingPoint(float coefficient) const {
   const glm::vec3 player = Required(CharacterController::Instance(), "CharacterController").GetTransform().Position();
   engine::Random& random = engine::Random::Global();

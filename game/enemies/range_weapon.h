@@ -37,6 +37,8 @@ class RangeWeapon : public UnitWeapon {
   // Aims the muzzle, takes a missile from its pool there and starts the missile's countdown; empty when the pool
   // has none to give. A missile template without a MissileBehaviour goes back to its pool and fails the attack.
   virtual engine::Ref<engine::SceneObject> InstantiateMissile();
+  // Writes the brain's dead flag and nothing else, for authored bindings.
+  void ChangeStatusDeath(bool value);
   // A point in the square of half-side `coefficient` around the character, at the character's depth.
   glm::vec3 GenerateRandomAimingPoint(float coefficient) const;
 

@@ -5,12 +5,15 @@
 #include "engine/routines/waits.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/required_reference.h"
+#include "game/enemies/ai_brain.h"
 #include "game/enemies/weapon.h"
 
 namespace game {
 
 void UnitWeapon::Awake() {
   // Hidden children are searched too: a part may be one that is shown only later.
+  if (!Brain) Brain = GetComponentInChildren<game::AIBrain>(true);
   if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
 }
 
@@ -19,9 +22,11 @@ void UnitWeapon::Start() {
 }
 
 void UnitWeapon::Attack() {
-  // Seam: a dead brain's attack leaves the cool-down as it is, once the brain's class exists.
+  if (const game::AIBrain* brain = Brain.Get(); brain && brain->IsDead()) return;
   CoolDownTimeLeft = CoolDownTime;
 }
+
+void UnitWeapon::IsDeathStatusChanger(bool value) { Required(Brain, "Brain").SetIsDead(value); }
 
 engine::Routine UnitWeapon::CheckCoolDownTime() {
   const engine::Ref<UnitWeapon> self(this);

@@ -20,8 +20,8 @@ class Weapon;
 // weapons are placed in scenes.
 class UnitWeapon : public engine::Component {
  public:
-  // Seam: the owning enemy's brain, looked up among this object's components and children at creation once the
-  // brain's class exists; a weapon without one counts its owner alive.
+  // The owning enemy's brain, looked up among this object's components and children at creation; a weapon
+  // without one counts its owner alive.
   engine::Ref<game::AIBrain> Brain;
   // Looked up among this object's components and children at creation.
   engine::Ref<game::Weapon> Weapon;
@@ -30,7 +30,7 @@ class UnitWeapon : public engine::Component {
   // A pool for it must exist on the level's pool manager.
   std::shared_ptr<const engine::Template> MissileTemplate;
 
-  // Starts the cool-down: CoolDownTimeLeft becomes CoolDownTime.
+  // Starts the cool-down, CoolDownTimeLeft becoming CoolDownTime, unless the brain is dead.
   virtual void Attack();
   // Counts CoolDownTimeLeft down to 0 by the frame delta, one frame at a time; ends at once when it is 0. Ends
   // too when the weapon is destroyed, since it runs on the process-wide runner, not on the weapon.
@@ -38,8 +38,8 @@ class UnitWeapon : public engine::Component {
   // The weapon whose muzzle effect a shot plays; null when there is none.
   virtual game::Weapon* GetCurrentWeapon() const;
 
-  // Seam: IsDeathStatusChanger(bool), which writes the brain's dead flag for authored bindings, joins with the
-  // brain's class.
+  // Writes the brain's dead flag and nothing else, for authored bindings; the kill is the brain's Killed.
+  virtual void IsDeathStatusChanger(bool value);
 
  protected:
   friend void RegisterEnemyComponents(engine::content::Registry& registry);

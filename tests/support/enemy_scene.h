@@ -99,7 +99,11 @@ class EnemyTest : public QuietEngineTest {
     voice = Child(*enemy, "Voice").AddComponent<engine::AudioSource>();
     voice->clip = gunshot;
     sound->Shot = voice;
+    AddToEnemy();
   }
+
+  // Runs at the end of BuildEnemy, before any step of the enemy's components: a fixture adds its own parts here.
+  virtual void AddToEnemy() {}
 
   // Records every missile the weapon announces, with the frame and the game time it came in.
   void RecordMissiles() {

@@ -13,9 +13,12 @@
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
 #include "engine/effects/effects_registration.h"
+#include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
+#include "game/core/custom_objects_container.h"
 #include "game/battle/path_system.h"
 #include "game/enemies/ai_animation_controller.h"
+#include "game/enemies/ai_brain.h"
 #include "game/enemies/ai_sound_controller.h"
 #include "game/enemies/bullet.h"
 #include "game/enemies/range_weapon.h"
@@ -42,8 +45,8 @@ class EnemyContentTest : public testing_support::EngineTest {
     RegisterGameComponents(registry);
   }
 
-  void Load() {
-    const auto load = scenes.LoadSceneAsync(0);
+  void Load(int scene = 0) {
+    const auto load = scenes.LoadSceneAsync(scene);
     while (!load->IsDone()) Step();
     ASSERT_FALSE(load->Failed());
     Step();
@@ -102,6 +105,29 @@ TEST_F(EnemyContentTest, AnAuthoredEnemyFiresThroughItsPoolAndSoundsItsClip) {
   EXPECT_TRUE(flash.IsEmitting()) << "the authored Stop runs before the code listeners, which play the flash";
   EXPECT_TRUE(voice.IsPlaying());
   EXPECT_EQ(Engine().FindObject("Missile")->Layer(), 9) << "the enemy's layer, \"AI\"";
+}
+
+TEST_F(EnemyContentTest, AnAuthoredBrainWalksShootsAndHurtsThenItsOwnListenerRuns) {
+  Load(1);
+  auto& brain = Find<AIBrain>("Enemy");
+  const auto& flash = Find<engine::ParticleEffect>("Muzzle");
+  EXPECT_EQ(brain.Mode, OperatingMode::Freeze);
+  EXPECT_EQ(brain.ProbabilityOfHittingPlayer, 100);
+  EXPECT_EQ(Find<RangeWeapon>("Enemy").Brain.Get(), &brain) << "the weapon found its brain";
+  EXPECT_EQ(Find<CustomObjectsContainer>("Body").AIBrain.Get(), &brain);
+  EXPECT_EQ(Engine().FindObject("Enemy")->Layer(), 9) << "the brain's first frame puts it on \"AI\"";
+
+  int damage = 0;
+  CharacterController::Instance()->PlayerTookDamage.Subscribe([&] { ++damage; });
+  brain.Path = engine::Ref<Path>(&Find<Path>("Walk"));
+  BattleSettings::Instance()->RoundHasStarted.Raise();
+  StepSeconds(2.0);
+  EXPECT_EQ(damage, 1);
+  EXPECT_FALSE(flash.IsEmitting()) << "the authored Stop of MadeHitOnThePlayer runs after the flash";
+
+  brain.Killed();
+  EXPECT_EQ(BattleSettings::Instance()->Enemies(), 1);
+  EXPECT_TRUE(Find<Path>("Walk").Open);
 }
 
 TEST_F(EnemyContentTest, AClipWithoutAFileOrALengthIsRefusedNamingBoth) {
