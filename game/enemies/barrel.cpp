@@ -24,6 +24,8 @@ void Barrel::Awake() {
 }
 
 void Barrel::Explode() {
+  // A spent barrel stays spent whoever calls it: a second blast would kill and count again.
+  if (!IsActive) return;
   // First, so that the barrel finds itself spent when a chain comes back to it.
   IsActive = false;
   SearchObjectsNearby();

@@ -41,6 +41,7 @@ class Barrel : public engine::Component {
   // Content sets the buffer by its length; the entries are filled by the query.
   void SetBufferLength(int length);
 
+  // Does nothing once the barrel is spent.
   void Explode();
   void SearchObjectsNearby();
   // No effect is shown when the template has no pool (or the pool has nothing to hand out); the explosion
