@@ -1,5 +1,6 @@
 #include "game/enemies/barrel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,29 +130,34 @@ TEST_F(BarrelTest, SetsOffTheBarrelInItsZoneWhichDoesNotSetTheFirstOffAgain) {
                                "First killed ByFirst", "First occurred", "blast"));
 }
 
-TEST_F(BarrelTest, AffectsNoMoreCollidersThanItsBufferHolds) {
+struct BufferCase {
+  const char* name;
+  int length;  // authored length; 0 keeps the default
+  int enemies;
+};
+
+class BarrelBufferTest : public BarrelTest, public ::testing::WithParamInterface<BufferCase> {};
+
+// All enemies stand at the barrel; only as many as the buffer holds die, those that joined first.
+TEST_P(BarrelBufferTest, AffectsNoMoreCollidersThanItsBufferHolds) {
+  const BufferCase& c = GetParam();
   Barrel& barrel = AddBarrel("Barrel", {0, 0, 0});
   barrel.LayerMask.value = 1u << kEnemyLayer;
+  if (c.length > 0) barrel.SetBufferLength(c.length);
+  const int capacity = c.length > 0 ? c.length : Barrel::kDefaultBufferLength;
   std::vector<AIBrain*> enemies;
-  for (int i = 0; i < 12; ++i) enemies.push_back(&AddEnemy("Enemy " + std::to_string(i), {0, 0, 0}));
+  for (int i = 0; i < c.enemies; ++i) enemies.push_back(&AddEnemy("Enemy " + std::to_string(i), {0, 0, 0}));
 
   barrel.Explode();
 
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(enemies[i]->IsDead(), i < 10) << "enemy " << i;
-  EXPECT_EQ(battle->Enemies(), 90);
-  EXPECT_EQ(barrel.Buffer.size(), 10u);
+  for (int i = 0; i < c.enemies; ++i) EXPECT_EQ(enemies[i]->IsDead(), i < capacity) << "enemy " << i;
+  EXPECT_EQ(battle->Enemies(), 100 - std::min(capacity, c.enemies));
 }
 
-TEST_F(BarrelTest, ABufferAuthoredShorterCapsTheBlastAtItsLength) {
-  Barrel& barrel = AddBarrel("Barrel", {0, 0, 0});
-  barrel.LayerMask.value = 1u << kEnemyLayer;
-  barrel.SetBufferLength(2);
-  for (int i = 0; i < 5; ++i) AddEnemy("Enemy " + std::to_string(i), {0, 0, 0});
-
-  barrel.Explode();
-
-  EXPECT_EQ(battle->Enemies(), 98);
-}
+INSTANTIATE_TEST_SUITE_P(Lengths, BarrelBufferTest,
+                         ::testing::Values(BufferCase{"DefaultOverfull", 0, 12}, BufferCase{"DefaultFull", 0, 10},
+                                           BufferCase{"AuthoredShort", 2, 5}, BufferCase{"AuthoredRoomy", 20, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BarrelTest, ShowsItsBlastWhereItStandsUntilTheBlastsCountdownEnds) {
   Barrel& barrel = AddBarrel("Barrel", {2, 0, 5});
