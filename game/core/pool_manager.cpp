@@ -31,6 +31,10 @@ bool PoolManager::HasPoolForObject(const engine::SceneObject& object) {
   return Current()._pools.contains(object.Name());
 }
 
+bool PoolManager::HasPoolForTemplate(const engine::Template& source) {
+  return Current()._pools.contains(source.Name());
+}
+
 engine::Ref<engine::SceneObject> PoolManager::Instantiate(const engine::Template& source) {
   return Current().PoolNamed(source.Name()).TakeFromPool();
 }

@@ -21,6 +21,7 @@ namespace game {
 class PoolManager : public engine::Component {
  public:
   static bool HasPoolForObject(const engine::SceneObject& object);
+  static bool HasPoolForTemplate(const engine::Template& source);
   // Empty when the pool has nothing to hand out; the placement is then skipped.
   static engine::Ref<engine::SceneObject> Instantiate(const engine::Template& source);
   static engine::Ref<engine::SceneObject> Instantiate(const engine::Template& source, glm::vec3 position,

@@ -1,9 +1,12 @@
 #include "game/enemies/enemies_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/core/destroy_countdown.h"
 #include "game/enemies/ai_animation_controller.h"
 #include "game/enemies/ai_brain.h"
 #include "game/enemies/ai_sound_controller.h"
+#include "game/enemies/barrel.h"
+#include "game/enemies/bomb_explode_effect.h"
 #include "game/enemies/bullet.h"
 #include "game/enemies/missile_behaviour.h"
 #include "game/enemies/operating_mode.h"
@@ -67,6 +70,25 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
   registry.Component<Bullet>("Bullet")
       .Field("MoveSpeed", &Bullet::MoveSpeed)
       .Operation("DestoyObject", &Bullet::DestoyObject);
+
+  // The buffer is authored by its length.
+  registry.Component<Barrel>("Barrel")
+      .Field("ExplodeTemplate", &Barrel::ExplodeTemplate)
+      .Field("LayerMask", &Barrel::LayerMask)
+      .Field("ObjectsCheckZone", &Barrel::ObjectsCheckZone)
+      .Property("Buffer", &Barrel::SetBufferLength)
+      .Field("DestroyCountdown", &Barrel::DestroyCountdown)
+      .Event("EnemyKilled", &Barrel::EnemyKilled)
+      .Event("ExplosionOccurred", &Barrel::ExplosionOccurred)
+      .Field("IsActive", &Barrel::IsActive)
+      .Operation("Explode", &Barrel::Explode)
+      .Operation("SearchObjectsNearby", &Barrel::SearchObjectsNearby)
+      .Operation("InstantiateExplode", &Barrel::InstantiateExplode)
+      .Operation("ReturnToDefaultState", &Barrel::ReturnToDefaultState);
+  registry.Component<BombExplodeEffect>("BombExplodeEffect")
+      .Field("ExplodeEffect", &BombExplodeEffect::ExplodeEffect)
+      .Field("DestroyCountdown", &BombExplodeEffect::DestroyCountdown)
+      .Operation("PlayAndDestroy", &BombExplodeEffect::PlayAndDestroy);
 }
 
 }  // namespace game
