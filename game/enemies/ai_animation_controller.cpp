@@ -9,9 +9,8 @@
 namespace game {
 
 void AIAnimationController::Awake() {
-  // Hidden children are searched too: a part may be one that is shown only later.
-  if (!Animator) Animator = GetComponentInChildren<engine::Animator>(true);
-  if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>(true);
+  if (!Animator) Animator = GetComponentInChildren<engine::Animator>();
+  if (!UnitWeapon) UnitWeapon = GetComponentInChildren<game::UnitWeapon>();
 }
 
 void AIAnimationController::SetMovement(float value) { Required(Animator, "Animator").SetFloat(HorizontalHash, value); }

@@ -15,14 +15,13 @@
 namespace game {
 
 void AIBrain::Awake() {
-  // Hidden children are searched too: a part may be one that is shown only later.
   if (!ModuleForMovingThroughSpecifiedPoints) {
-    ModuleForMovingThroughSpecifiedPoints = GetComponentInChildren<game::ModuleForMovingThroughSpecifiedPoints>(true);
+    ModuleForMovingThroughSpecifiedPoints = GetComponentInChildren<game::ModuleForMovingThroughSpecifiedPoints>();
   }
-  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>(true);
-  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>(true);
-  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>(true);
-  if (!RangeWeapon) RangeWeapon = GetComponentInChildren<game::RangeWeapon>(true);
+  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>();
+  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>();
+  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>();
+  if (!RangeWeapon) RangeWeapon = GetComponentInChildren<game::RangeWeapon>();
 }
 
 void AIBrain::Start() {

@@ -12,8 +12,7 @@ constexpr float kSpeedScale = 100.0f;
 }  // namespace
 
 void MissileBehaviour::Awake() {
-  // Hidden children are searched too: a part may be one that is shown only later.
-  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>(true);
+  if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>();
 }
 
 void MissileBehaviour::Start() { MoveSpeed *= kSpeedScale; }

@@ -16,8 +16,8 @@ namespace game {
 
 void RangeWeapon::Awake() {
   UnitWeapon::Awake();
-  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>(true);
-  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>(true);
+  if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>();
+  if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>();
 }
 
 void RangeWeapon::Start() {

@@ -12,9 +12,8 @@
 namespace game {
 
 void UnitWeapon::Awake() {
-  // Hidden children are searched too: a part may be one that is shown only later.
-  if (!Brain) Brain = GetComponentInChildren<game::AIBrain>(true);
-  if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>(true);
+  if (!Brain) Brain = GetComponentInChildren<game::AIBrain>();
+  if (!Weapon) Weapon = GetComponentInChildren<game::Weapon>();
 }
 
 void UnitWeapon::Start() {
