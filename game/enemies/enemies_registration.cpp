@@ -8,6 +8,7 @@
 #include "game/enemies/barrel.h"
 #include "game/enemies/bomb_explode_effect.h"
 #include "game/enemies/bullet.h"
+#include "game/enemies/icon_changer.h"
 #include "game/enemies/missile_behaviour.h"
 #include "game/enemies/operating_mode.h"
 #include "game/enemies/range_weapon.h"
@@ -63,6 +64,20 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Operation("OnDeath", &AIBrain::OnDeath)
       .Operation("OnRoundEnded", &AIBrain::OnRoundEnded)
       .Operation("Attack", &AIBrain::Attack);
+
+  registry.Enum<IconChanger::BehaviorOfIcon>(
+      "BehaviorOfIcon", {{"HideWhenCameraLooking", IconChanger::BehaviorOfIcon::HideWhenCameraLooking},
+                         {"AlwaysVisible", IconChanger::BehaviorOfIcon::AlwaysVisible}});
+  // The authored rotation and scale and the shown state are taken before the first frame, never authored.
+  registry.Component<IconChanger>("IconChanger")
+      .Field("Behavior", &IconChanger::Behavior)
+      .Field("BaseIcon", &IconChanger::BaseIcon)
+      .Field("BodyRight", &IconChanger::BodyRight)
+      .Field("BodyLeft", &IconChanger::BodyLeft)
+      .Field("AnimationSpeed", &IconChanger::AnimationSpeed)
+      .Field("IconPosition", &IconChanger::IconPosition)
+      .Field("IsActive", &IconChanger::IsActive)
+      .Operation("DetermineSideOfIconPosition", &IconChanger::DetermineSideOfIconPosition);
 
   registry.Component<MissileBehaviour>("MissileBehaviour")
       .Field("MoveSpeed", &MissileBehaviour::MoveSpeed)
