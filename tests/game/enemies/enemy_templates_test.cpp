@@ -72,14 +72,16 @@ struct TemplateCase {
   const char* file;
   const char* name;
   OperatingMode mode;
+  // On the walk: 2 s to its end, where the brain attacks (a runner 3 s after arriving), then the 1 s cool-down.
+  double firstMissile;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TemplateCase>& info) { return info.param.name; }
 
 const TemplateCase kEnemyTemplates[] = {
-    {"templates/enemy_freeze.json", "EnemyFreeze", OperatingMode::Freeze},
-    {"templates/enemy_patrol.json", "EnemyPatrol", OperatingMode::Patrol},
-    {"templates/enemy_runner.json", "EnemyRunner", OperatingMode::ReachEndPoint},
+    {"templates/enemy_freeze.json", "EnemyFreeze", OperatingMode::Freeze, 3.0},
+    {"templates/enemy_patrol.json", "EnemyPatrol", OperatingMode::Patrol, 3.0},
+    {"templates/enemy_runner.json", "EnemyRunner", OperatingMode::ReachEndPoint, 6.0},
 };
 
 class EnemyTemplatesTest : public testing_support::EngineTest {
@@ -175,10 +177,8 @@ TEST_P(EachEnemyTemplate, IsWiredForHitsAimAndItsMode) {
   EXPECT_NE(gun.WeaponTemplate->Layer(), shootable) << "the model never stops a shot";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EachEnemyTemplate, ::testing::ValuesIn(kEnemyTemplates), CaseName);
-
-TEST_F(EnemyTemplatesTest, AnEnemyFromItsTemplateWalksItsRouteAndFiresAtTheCharacter) {
-  AIBrain& brain = PlaceOnWalk("templates/enemy_freeze.json");
+TEST_P(EachEnemyTemplate, WalksItsRouteAndFiresAMissileAtTheCharacter) {
+  AIBrain& brain = PlaceOnWalk(GetParam().file);
   engine::SceneObject& enemy = brain.Owner();
   const auto& animator = *enemy.GetComponent<engine::Animator>();
   std::vector<engine::Ref<engine::SceneObject>> missiles;
@@ -197,7 +197,9 @@ TEST_F(EnemyTemplatesTest, AnEnemyFromItsTemplateWalksItsRouteAndFiresAtTheChara
   EXPECT_EQ(animator.CurrentStateName(), "Walk");
   EXPECT_GT(enemy.GetTransform().Position().z, 10.5f);
 
-  StepSeconds(2.5);  // the rest of the walk, then the cool-down of the attack at the end
+  StepSeconds(GetParam().firstMissile - 1.25);
+  EXPECT_THAT(missiles, IsEmpty());
+  StepSeconds(0.5);
   EXPECT_NEAR(enemy.GetTransform().Position().z, 14.0f, 0.01f);
   EXPECT_EQ(animator.CurrentStateName(), "Idle");
   ASSERT_EQ(missiles.size(), 1u);
@@ -211,6 +213,8 @@ TEST_F(EnemyTemplatesTest, AnEnemyFromItsTemplateWalksItsRouteAndFiresAtTheChara
   EXPECT_FALSE(missile.ActiveSelf()) << "back in its pool after its countdown";
   EXPECT_TRUE(PoolManager::HasPoolForObject(missile));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EachEnemyTemplate, ::testing::ValuesIn(kEnemyTemplates), CaseName);
 
 TEST_F(EnemyTemplatesTest, TheBarrelsBlastKillsAnEnemyBesideItAndShowsItsExplosion) {
   AIBrain& brain = PlaceOnWalk("templates/enemy_runner.json");
