@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
@@ -215,6 +217,41 @@ TEST_P(EachEnemyTemplate, WalksItsRouteAndFiresAMissileAtTheCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachEnemyTemplate, ::testing::ValuesIn(kEnemyTemplates), CaseName);
+
+// What a shot on the one shootable layer meets: the head above the body, the body's object itself (where hits
+// look for the brain), the barrel; never the gun, nor anything above the head.
+TEST_F(EnemyTemplatesTest, AShotOnTheShootableLayerMeetsHeadBodyAndBarrel) {
+  PlaceOnWalk("templates/enemy_patrol.json");  // stands at (0, 0, 10), facing +z
+  Step();
+  const std::uint32_t shootable = 1u << *Engine().GetLayers().Find("Shootable");
+  struct Shot {
+    const char* what;
+    glm::vec3 from;
+    glm::vec3 direction;
+    const char* tag;  // of the object hit; empty: nothing
+    const char* object;
+  };
+  const Shot shots[] = {
+      {"head from behind", {0, 1.65f, 0}, {0, 0, 1}, "EnemyHead", "Head"},
+      {"chest from behind", {0, 1.2f, 0}, {0, 0, 1}, "Enemy", "EnemyPatrol"},
+      {"gun side from ahead", {0.18f, 1.25f, 20}, {0, 0, -1}, "Enemy", "EnemyPatrol"},
+      {"over the head", {0, 1.85f, 0}, {0, 0, 1}, "", ""},
+      {"barrel", {3, 0.45f, 0}, {0, 0, 1}, "Barrel", "Barrel"},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.what);
+    engine::PhysicsHit hit;
+    const bool met = Engine().GetPhysics().Raycast(shot.from, shot.direction, 100.0f, shootable, hit);
+    if (*shot.tag == '\0') {
+      EXPECT_FALSE(met);
+      continue;
+    }
+    ASSERT_TRUE(met);
+    const engine::SceneObject& object = hit.collider->Owner();
+    EXPECT_TRUE(object.CompareTag(shot.tag));
+    EXPECT_EQ(object.Name(), shot.object);
+  }
+}
 
 TEST_F(EnemyTemplatesTest, TheBarrelsBlastKillsAnEnemyBesideItAndShowsItsExplosion) {
   AIBrain& brain = PlaceOnWalk("templates/enemy_runner.json");
