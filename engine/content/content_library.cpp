@@ -7,6 +7,7 @@
 
 #include "engine/content/file_reader.h"
 #include "engine/content/json_document.h"
+#include "engine/content/unset_references.h"
 #include "engine/scene/layers.h"
 
 namespace engine::content {
@@ -82,6 +83,7 @@ class ContentLibrary::Cache final : public ContentSource {
   EntryMap<HierarchyDescription> scenes_;
   EntryMap<ContentTemplate> templates_;
   EntryMap<content::DataAsset> dataAssets_;
+  std::mutex mutex_;
 
  private:
   // Marks a file as being read for as long as it lives, to catch files that use themselves.
@@ -140,7 +142,6 @@ class ContentLibrary::Cache final : public ContentSource {
   BuildManifest manifest_;
   std::vector<ContentError> manifestErrors_;
   Layers layers_;
-  std::mutex mutex_;
   std::vector<std::string> reading_;
 };
 
@@ -183,6 +184,15 @@ std::vector<ContentError> ContentLibrary::Validate() {
   }
   for (const std::string& file : JsonFilesBelow(Root(), "templates")) add(LoadTemplate(file).errors);
   for (const std::string& file : JsonFilesBelow(Root(), "data")) add(LoadDataAsset(file).errors);
+  // Sound files can still leave required references unset. Every template read so far is checked, also those
+  // that only pools and data assets name from outside templates/.
+  std::lock_guard lock(cache_->mutex_);
+  for (const auto& [path, entry] : cache_->scenes_) {
+    if (entry.loaded.value) add(FindUnsetRequiredReferences(path, *entry.loaded.value));
+  }
+  for (const auto& [path, entry] : cache_->templates_) {
+    if (entry.loaded.value) add(FindUnsetRequiredReferences(path, entry.loaded.value->Description()));
+  }
   return errors;
 }
 
