@@ -55,7 +55,7 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Event("DeathOccurred", &AIBrain::DeathOccurred)
       .Event("MadeHitOnThePlayer", &AIBrain::MadeHitOnThePlayer)
       .Field("ShotPoints", &AIBrain::ShotPoints)
-      .Field("UnitWeapon", &AIBrain::UnitWeapon)
+      .Field("UnitWeapon", &AIBrain::UnitWeapon, engine::content::kRequired)
       .Field("ProbabilityOfHittingPlayer", &AIBrain::ProbabilityOfHittingPlayer)
       .Operation("Killed", &AIBrain::Killed)
       .Operation("SubscribeToEvents", &AIBrain::SubscribeToEvents)
