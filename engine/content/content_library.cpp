@@ -1,6 +1,7 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -83,7 +84,22 @@ class ContentLibrary::Cache final : public ContentSource {
   EntryMap<HierarchyDescription> scenes_;
   EntryMap<ContentTemplate> templates_;
   EntryMap<content::DataAsset> dataAssets_;
-  std::mutex mutex_;
+
+  // Every scene and template read so far: sound files can still leave required references unset.
+  std::vector<ContentError> UnsetRequiredReferences() {
+    std::lock_guard lock(mutex_);
+    std::vector<ContentError> errors;
+    const auto add = [&errors](std::vector<ContentError> found) {
+      errors.insert(errors.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    };
+    for (const auto& [path, entry] : scenes_) {
+      if (entry.loaded.value) add(FindUnsetRequiredReferences(path, *entry.loaded.value));
+    }
+    for (const auto& [path, entry] : templates_) {
+      if (entry.loaded.value) add(FindUnsetRequiredReferences(path, entry.loaded.value->Description()));
+    }
+    return errors;
+  }
 
  private:
   // Marks a file as being read for as long as it lives, to catch files that use themselves.
@@ -142,6 +158,7 @@ class ContentLibrary::Cache final : public ContentSource {
   BuildManifest manifest_;
   std::vector<ContentError> manifestErrors_;
   Layers layers_;
+  std::mutex mutex_;
   std::vector<std::string> reading_;
 };
 
@@ -184,15 +201,9 @@ std::vector<ContentError> ContentLibrary::Validate() {
   }
   for (const std::string& file : JsonFilesBelow(Root(), "templates")) add(LoadTemplate(file).errors);
   for (const std::string& file : JsonFilesBelow(Root(), "data")) add(LoadDataAsset(file).errors);
-  // Sound files can still leave required references unset. Every template read so far is checked, also those
-  // that only pools and data assets name from outside templates/.
-  std::lock_guard lock(cache_->mutex_);
-  for (const auto& [path, entry] : cache_->scenes_) {
-    if (entry.loaded.value) add(FindUnsetRequiredReferences(path, *entry.loaded.value));
-  }
-  for (const auto& [path, entry] : cache_->templates_) {
-    if (entry.loaded.value) add(FindUnsetRequiredReferences(path, entry.loaded.value->Description()));
-  }
+  // Templates read along the way are checked too, also those that only pools and data assets name from outside
+  // templates/.
+  add(cache_->UnsetRequiredReferences());
   return errors;
 }
 
