@@ -9,7 +9,7 @@ namespace game {
 
 void RegisterCameraComponents(engine::content::Registry& registry) {
   registry.Component<CameraFadeOut>("CameraFadeOut")
-      .Field("Background", &CameraFadeOut::Background)
+      .Field("Background", &CameraFadeOut::Background, engine::content::kRequired)
       .Field("Duration", &CameraFadeOut::Duration)
       .Event("SceneIsFadeInEvent", &CameraFadeOut::SceneIsFadeInEvent)
       .Event("SceneIsFadeOutEvent", &CameraFadeOut::SceneIsFadeOutEvent)

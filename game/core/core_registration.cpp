@@ -25,7 +25,7 @@ void RegisterCoreComponents(engine::content::Registry& registry) {
                                      {"ReturnCyclicallyAlreadyGiven", PoolEmptyBehaviour::ReturnCyclicallyAlreadyGiven}});
 
   registry.Component<Pool>("Pool")
-      .Field("Template", &Pool::Template)
+      .Field("Template", &Pool::Template, engine::content::kRequired)
       .Field("CountToAllocateInStart", &Pool::CountToAllocateInStart)
       .Field("ChangeActiveState", &Pool::ChangeActiveState)
       .Field("ChangeParent", &Pool::ChangeParent)
