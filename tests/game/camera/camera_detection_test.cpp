@@ -17,6 +17,7 @@
 #include "game/movement/module_for_moving_through_specified_points.h"
 #include "game/player/input_controller.h"
 #include "game/player/rotating_the_object_when_touch.h"
+#include "support/character_scene.h"
 #include "support/quiet_engine_test.h"
 
 namespace game {
@@ -30,9 +31,49 @@ constexpr int kShootableLayer = 12;
 constexpr glm::vec3 kAhead{0.0f, 0.0f, 10.0f};
 constexpr glm::vec3 kAside{20.0f, 0.0f, 10.0f};
 
+// Targets are 1 m boxes on the layer "Shootable" whose brains and walkers are switched off: only their flags
+// matter here.
+engine::SceneObject& AddShootable(engine::Engine& engine, const std::string& name, const std::string& tag,
+                                  glm::vec3 position) {
+  engine::SceneObject& object = engine.CreateObject(name);
+  object.SetLayer(kShootableLayer);
+  object.SetTag(tag);
+  object.GetTransform().SetPosition(position);
+  object.AddComponent<engine::BoxCollider>();
+  return object;
+}
+
+// A container on the collider leading to an aim point; the caller sets its brain or barrel.
+CustomObjectsContainer& AddContainer(engine::Engine& engine, engine::SceneObject& collider) {
+  CustomObjectsContainer& container = *collider.AddComponent<CustomObjectsContainer>();
+  container.ApproximateLocation = &engine.CreateObject("ApproximateLocation", &collider.GetTransform());
+  return container;
+}
+
+struct Enemy {
+  engine::SceneObject* body = nullptr;
+  AIBrain* brain = nullptr;
+  ModuleForMovingThroughSpecifiedPoints* walker = nullptr;
+  engine::SceneObject* location = nullptr;
+};
+
+Enemy AddEnemy(engine::Engine& engine, const std::string& name, glm::vec3 position, bool walking = true) {
+  engine::Engine::ConstructionScope construction(engine);
+  Enemy enemy;
+  enemy.body = &AddShootable(engine, name, "Enemy", position);
+  enemy.walker = enemy.body->AddComponent<ModuleForMovingThroughSpecifiedPoints>();
+  enemy.walker->SetEnabled(false);
+  enemy.walker->IsStarting = walking;
+  enemy.brain = enemy.body->AddComponent<AIBrain>();
+  enemy.brain->SetEnabled(false);
+  CustomObjectsContainer& container = AddContainer(engine, *enemy.body);
+  container.AIBrain = enemy.brain;
+  enemy.location = container.ApproximateLocation.Get();
+  return enemy;
+}
+
 // The input manager and a camera rig at the origin looking down +z (animator, aiming rig, shaker, a virtual
-// camera of field of view 60), seeing the layer "Shootable" only, with the rig's own turning off. Targets are
-// 1 m boxes on that layer whose brains and walkers are switched off: only their flags matter here.
+// camera of field of view 60), seeing the layer "Shootable" only, with the rig's own turning off.
 class CameraDetectionTest : public testing_support::QuietEngineTest {
  protected:
   void SetUp() override {
@@ -54,50 +95,12 @@ class CameraDetectionTest : public testing_support::QuietEngineTest {
   // Lets the rig and everything added so far take their first frame.
   void Begin() { Step(); }
 
-  engine::SceneObject& AddShootable(const std::string& name, const std::string& tag, glm::vec3 position) {
-    engine::SceneObject& object = Engine().CreateObject(name);
-    object.SetLayer(kShootableLayer);
-    object.SetTag(tag);
-    object.GetTransform().SetPosition(position);
-    object.AddComponent<engine::BoxCollider>();
-    return object;
-  }
-
-  // A container on the collider leading to `brain` or `barrel` and to an aim point above it.
-  CustomObjectsContainer& AddContainer(engine::SceneObject& collider) {
-    CustomObjectsContainer& container = *collider.AddComponent<CustomObjectsContainer>();
-    container.ApproximateLocation = &Engine().CreateObject("ApproximateLocation", &collider.GetTransform());
-    return container;
-  }
-
-  struct Enemy {
-    engine::SceneObject* body = nullptr;
-    AIBrain* brain = nullptr;
-    ModuleForMovingThroughSpecifiedPoints* walker = nullptr;
-    engine::SceneObject* location = nullptr;
-  };
-
-  Enemy AddEnemy(const std::string& name, glm::vec3 position, bool walking = true) {
-    engine::Engine::ConstructionScope construction(Engine());
-    Enemy enemy;
-    enemy.body = &AddShootable(name, "Enemy", position);
-    enemy.walker = enemy.body->AddComponent<ModuleForMovingThroughSpecifiedPoints>();
-    enemy.walker->SetEnabled(false);
-    enemy.walker->IsStarting = walking;
-    enemy.brain = enemy.body->AddComponent<AIBrain>();
-    enemy.brain->SetEnabled(false);
-    CustomObjectsContainer& container = AddContainer(*enemy.body);
-    container.AIBrain = enemy.brain;
-    enemy.location = container.ApproximateLocation.Get();
-    return enemy;
-  }
-
   Barrel& AddBarrel(const std::string& name, glm::vec3 position) {
     engine::Engine::ConstructionScope construction(Engine());
-    engine::SceneObject& object = AddShootable(name, "Barrel", position);
+    engine::SceneObject& object = AddShootable(Engine(), name, "Barrel", position);
     Barrel& barrel = *object.AddComponent<Barrel>();
     barrel.SetEnabled(false);
-    AddContainer(object).Barrel = &barrel;
+    AddContainer(Engine(), object).Barrel = &barrel;
     return barrel;
   }
 
@@ -121,7 +124,7 @@ class CameraDetectionTest : public testing_support::QuietEngineTest {
 };
 
 TEST_F(CameraDetectionTest, TheCheckFallsDueEveryTenthOfASecondEvenWithDetectionOff) {
-  AddEnemy("Walker", kAhead);
+  AddEnemy(Engine(), "Walker", kAhead);
   Begin();
   RecordChanges();
   std::vector<double> dueTimes;
@@ -168,7 +171,7 @@ TEST_P(CameraDetectionTargetTest, OnlyWalkingLivingEnemiesAndActiveBarrelsAreTar
     barrel.IsActive = c.walkingOrActive;
     location = barrel.Owner().GetComponent<CustomObjectsContainer>()->ApproximateLocation.Get();
   } else {
-    const Enemy enemy = AddEnemy("Enemy", kAhead, c.walkingOrActive);
+    const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead, c.walkingOrActive);
     enemy.brain->SetIsDead(c.dead);
     location = enemy.location;
   }
@@ -195,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CameraDetectionTargetTest,
                          [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
 TEST_F(CameraDetectionTest, AStandingEnemyBecomesATargetOnceItWalks) {
-  const Enemy enemy = AddEnemy("Enemy", kAhead, false);
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead, false);
   Begin();
   Detect(0.5);
   ASSERT_FALSE(animator->DetectApproximate());
@@ -206,8 +209,8 @@ TEST_F(CameraDetectionTest, AStandingEnemyBecomesATargetOnceItWalks) {
 }
 
 TEST_F(CameraDetectionTest, TheRayPassingFromOneEnemyToTheNextKeepsTheFirst) {
-  const Enemy first = AddEnemy("First", kAhead);
-  const Enemy second = AddEnemy("Second", kAside);
+  const Enemy first = AddEnemy(Engine(), "First", kAhead);
+  const Enemy second = AddEnemy(Engine(), "Second", kAside);
   Begin();
   RecordChanges();
   Detect();
@@ -222,8 +225,8 @@ TEST_F(CameraDetectionTest, TheRayPassingFromOneEnemyToTheNextKeepsTheFirst) {
 }
 
 TEST_F(CameraDetectionTest, AnUntaggedWallKeepsTheTargetAndNothingOnTheLayerDropsIt) {
-  const Enemy enemy = AddEnemy("Enemy", kAhead);
-  engine::SceneObject& wall = AddShootable("Wall", "Untagged", kAside);
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead);
+  engine::SceneObject& wall = AddShootable(Engine(), "Wall", "Untagged", kAside);
   Begin();
   RecordChanges();
   Detect();
@@ -263,7 +266,7 @@ TEST_F(CameraDetectionTest, WritingTheHeldValueRaisesNothingAndRestartsNoZoom) {
 }
 
 TEST_F(CameraDetectionTest, TheInputManagersTouchEndedSwitchesDetectionOffAndDropsTheTarget) {
-  AddEnemy("Enemy", kAhead);
+  AddEnemy(Engine(), "Enemy", kAhead);
   Begin();
   Detect();
   ASSERT_TRUE(animator->Aiming);
@@ -298,9 +301,9 @@ class CameraDetectionUnfitTest : public CameraDetectionTest, public ::testing::W
 
 TEST_P(CameraDetectionUnfitTest, ATargetSetUpWrongIsNoTargetAndIsReportedOnce) {
   const UnfitCase& c = GetParam();
-  engine::SceneObject& object = AddShootable("Broken", c.tag, kAhead);
+  engine::SceneObject& object = AddShootable(Engine(), "Broken", c.tag, kAhead);
   if (c.container) {
-    CustomObjectsContainer& container = AddContainer(object);
+    CustomObjectsContainer& container = AddContainer(Engine(), object);
     if (!c.location) container.ApproximateLocation = {};
     if (c.owner) {
       AIBrain& brain = *object.AddComponent<AIBrain>();
@@ -340,7 +343,7 @@ void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
 class CameraKillFocusTest : public CameraDetectionTest, public ::testing::WithParamInterface<FocusCase> {};
 
 TEST_P(CameraKillFocusTest, ZoomsFortyDegreesInForASecondHoldsTwoAndReturnsOverOne) {
-  const Enemy enemy = AddEnemy("Enemy", kAhead);
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead);
   Begin();
   Detect(0.5);
   ASSERT_TRUE(animator->DetectApproximate());
@@ -372,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, CameraKillFocusTest,
                          [](const ::testing::TestParamInfo<FocusCase>& info) { return info.param.name; });
 
 TEST_F(CameraDetectionTest, TheKillFocusWithNoTargetHeldRampsFromRest) {
-  const Enemy enemy = AddEnemy("Enemy", kAhead);
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead);
   Begin();
   animator->FocusOnAnEnemyAfterKilling(enemy.brain);
   StepSeconds(0.5);
@@ -384,13 +387,37 @@ TEST_F(CameraDetectionTest, TheKillFocusWithNoTargetHeldRampsFromRest) {
 }
 
 TEST_F(CameraDetectionTest, ARigDestroyedDuringTheKillFocusEndsItQuietly) {
-  const Enemy enemy = AddEnemy("Enemy", kAhead);
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", kAhead);
   Begin();
   animator->FocusOnAnEnemyAfterKilling(enemy.brain);
   StepSeconds(1.5);
   Engine().Destroy(animator->Owner());
   StepSeconds(2.0);
   SUCCEED() << "the wait outlived the rig and did not touch it";
+}
+
+// The whole character at its shooting position: the aiming touch switches detection on, its end drops the target.
+class CameraDetectionInPlayTest : public testing_support::CharacterTest {};
+
+TEST_F(CameraDetectionInPlayTest, TheAimingTouchFindsAWalkingEnemyAheadAndItsEndDropsIt) {
+  BuildAtShootingPosition();
+  CameraAnimator& camera = *level.cameraAnimator;
+  camera.LayerMask.value = 1u << kShootableLayer;
+  const engine::Transform& view = camera.GetTransform();
+  const Enemy enemy = AddEnemy(Engine(), "Enemy", view.Position() + view.Forward() * 10.0f);
+  Step();
+
+  Press();
+  StepSeconds(0.3);
+  EXPECT_TRUE(camera.DetectApproximate());
+  EXPECT_EQ(level.rig->AimTarget.Get(), enemy.location);
+  StepSeconds(1.0);
+  EXPECT_NEAR(level.virtualCamera->fieldOfView, 30.0f, 0.6f) << "the detected zoom replaced the aiming one";
+
+  Release();
+  EXPECT_FALSE(camera.DetectApproximateIsActive);
+  EXPECT_FALSE(camera.DetectApproximate());
+  EXPECT_EQ(level.rig->AimTarget.Get(), nullptr);
 }
 
 }  // namespace
