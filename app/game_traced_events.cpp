@@ -73,6 +73,7 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<>(kCharacter, "DeathOccurred"),
       Traced<TouchStage>(kCharacter, "MakeShotFromWeapon",
                          {{"stage", kRaisedEnumerator}, {"aim", AimOf}, {"fov", FieldOfViewOf}}),
+      Traced<bool>("CameraAnimator", "DetectApproximateHasChanged", {{"value", kRaisedValue}}),
       Traced<>(kWalker, "StartMoving", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "MovingStopped", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "RouteEnded", {{"object", kSourceObjectName}}),

@@ -1,12 +1,14 @@
 #include "engine/content/content_library.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <system_error>
 
 #include "engine/content/file_reader.h"
 #include "engine/content/json_document.h"
+#include "engine/content/unset_references.h"
 #include "engine/scene/layers.h"
 
 namespace engine::content {
@@ -82,6 +84,22 @@ class ContentLibrary::Cache final : public ContentSource {
   EntryMap<HierarchyDescription> scenes_;
   EntryMap<ContentTemplate> templates_;
   EntryMap<content::DataAsset> dataAssets_;
+
+  // Every scene and template read so far: sound files can still leave required references unset.
+  std::vector<ContentError> UnsetRequiredReferences() {
+    std::lock_guard lock(mutex_);
+    std::vector<ContentError> errors;
+    const auto add = [&errors](std::vector<ContentError> found) {
+      errors.insert(errors.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    };
+    for (const auto& [path, entry] : scenes_) {
+      if (entry.loaded.value) add(FindUnsetRequiredReferences(path, *entry.loaded.value));
+    }
+    for (const auto& [path, entry] : templates_) {
+      if (entry.loaded.value) add(FindUnsetRequiredReferences(path, entry.loaded.value->Description()));
+    }
+    return errors;
+  }
 
  private:
   // Marks a file as being read for as long as it lives, to catch files that use themselves.
@@ -183,6 +201,9 @@ std::vector<ContentError> ContentLibrary::Validate() {
   }
   for (const std::string& file : JsonFilesBelow(Root(), "templates")) add(LoadTemplate(file).errors);
   for (const std::string& file : JsonFilesBelow(Root(), "data")) add(LoadDataAsset(file).errors);
+  // Templates read along the way are checked too, also those that only pools and data assets name from outside
+  // templates/.
+  add(cache_->UnsetRequiredReferences());
   return errors;
 }
 

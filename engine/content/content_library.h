@@ -49,8 +49,9 @@ class ContentLibrary {
   // A scene read from text rather than from its file, not cached; `assetPath` names it in messages.
   Loaded<HierarchyDescription> ParseScene(const std::string& assetPath, std::string_view text);
 
-  // The manifest, every scene of the build, every template under templates/ and every data asset under data/;
-  // each problem once.
+  // The manifest, every scene of the build, every template under templates/ and every data asset under data/,
+  // then the required references left unset in those scenes and in every template read on the way; each problem
+  // once.
   std::vector<ContentError> Validate();
 
  private:

@@ -24,6 +24,9 @@ struct ComponentDescription {
   const ComponentType* type = nullptr;
   bool enabled = true;
   std::vector<FieldAssignment> fields;  // in the order the type registered them
+  // Where the component is written in the file read (for one copied from a template: the instance's line), for
+  // the checks that run on the description afterwards.
+  int line = 0;
 };
 
 struct ObjectDescription {

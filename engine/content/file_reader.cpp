@@ -377,6 +377,7 @@ class FileReader final : public ParseContext {
       object.parent = i == 0 ? parent : object.parent + base;
       for (ComponentDescription& component : object.components) {
         for (FieldAssignment& field : component.fields) field.scopeBase += base;
+        component.line = document_.LineOf(node);
       }
       const std::string objectPath = i == 0 ? path : Join(paths_[static_cast<std::size_t>(object.parent)], object.name);
       Append(std::move(object), objectPath);
@@ -485,7 +486,7 @@ class FileReader final : public ParseContext {
         continue;
       }
       OnlyKeys(entry, {"type", "enabled", "fields"}, *this);
-      ComponentDescription component{type, true, {}};
+      ComponentDescription component{type, true, {}, document_.LineOf(entry)};
       ReadKey(entry, "enabled", component.enabled);
       auto& components = objects_[static_cast<std::size_t>(pending.index)].components;
       const auto fields = entry.find("fields");

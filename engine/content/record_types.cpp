@@ -17,11 +17,12 @@ auto FindNamed(const List& list, std::string_view name) -> decltype(list.front()
 
 const FieldBinding* RecordType::FindField(std::string_view name) const { return FindNamed(fields_, name); }
 
-void RecordType::AddField(std::unique_ptr<FieldBinding> field) {
+FieldBinding& RecordType::AddField(std::unique_ptr<FieldBinding> field) {
   if (FindField(field->Name()))
     throw std::logic_error("field '" + field->Name() + "' of '" + name_ + "' registered twice");
   field->order_ = static_cast<int>(fields_.size());
   fields_.push_back(std::move(field));
+  return *fields_.back();
 }
 
 const EventBinding* ComponentType::FindEvent(std::string_view name) const {

@@ -29,6 +29,8 @@ class PreparedValue {
   virtual ~PreparedValue() = default;
   // `record` is the record as its registered type (see ComponentType::RecordOf).
   virtual void Apply(void* record, const Resolver& resolver) const = 0;
+  // Whether the value is a reference authored empty (null); false for every other value.
+  virtual bool IsUnsetReference() const { return false; }
 };
 
 // One authored field (or event) of a registered record type.
@@ -40,6 +42,9 @@ class FieldBinding {
   const std::string& Name() const { return name_; }
   // Fields are written in the order they were registered, whatever their order in the file.
   int Order() const { return order_; }
+  // A reference that every authored component must set (see kRequired in registry.h).
+  bool IsRequired() const { return required_; }
+  void MarkRequired() { required_ = true; }
 
   // Null after an error, which has been reported to the context.
   virtual std::shared_ptr<const PreparedValue> Prepare(const nlohmann::json& value, ParseContext& context) const = 0;
@@ -48,6 +53,7 @@ class FieldBinding {
   friend class RecordType;
   std::string name_;
   int order_ = 0;
+  bool required_ = false;
 };
 
 // An event field: content authors its listeners, and an observer can be tapped to it (see EventTap).
@@ -101,8 +107,10 @@ class RecordType {
 
   const std::string& Name() const { return name_; }
   const FieldBinding* FindField(std::string_view name) const;
+  // In the order they were registered.
+  const std::vector<std::unique_ptr<FieldBinding>>& Fields() const { return fields_; }
   // Throws std::logic_error for a name registered twice.
-  void AddField(std::unique_ptr<FieldBinding> field);
+  FieldBinding& AddField(std::unique_ptr<FieldBinding> field);
 
  private:
   std::string name_;

@@ -39,8 +39,21 @@
 // Events: any member with AddAuthoredListener(Ref<Object> target, std::function<void(const A&)>) (or
 // std::function<void()>).
 // Operations: member functions with no parameter or one (by value or const reference); results are ignored.
+// Required references: a component field or property that the component uses without checking it for emptiness
+// is registered with kRequired, so that `railshot validate` reports every scene and template object that leaves
+// it unset instead of the game failing when it first uses it. Only references can be required; one that the
+// component looks up itself when it is empty (a child found at Awake, say) is not:
+//
+//   registry.Component<Barrel>("Barrel").Field("ExplodeTemplate", &Barrel::ExplodeTemplate, kRequired);
+//
 // Registration mistakes (a name used twice) throw std::logic_error.
 namespace engine::content {
+
+// Marks a component's field as one that content must set.
+struct RequiredTag {
+  explicit RequiredTag() = default;
+};
+inline constexpr RequiredTag kRequired{};
 
 template <class T>
 class ComponentTypeOf final : public ComponentType {
@@ -68,9 +81,7 @@ class FieldRegistration {
   template <class V, class C>
     requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
   Self& Field(std::string name, V C::*member) {
-    static_assert(Authorable<V>, "this field type cannot be authored (see registry.h)");
-    type_.AddField(
-        std::make_unique<TypedField<T, V, MemberWriter<T, V, C>>>(std::move(name), MemberWriter<T, V, C>{member}));
+    AddMember(std::move(name), member);
     return static_cast<Self&>(*this);
   }
 
@@ -78,15 +89,27 @@ class FieldRegistration {
   template <class F>
     requires std::is_member_function_pointer_v<F>
   Self& Property(std::string name, F setter) {
-    using V = detail::ParameterOf<F>;
-    static_assert(!std::is_void_v<V> && Authorable<V>, "a property's setter takes one authorable value");
-    type_.AddField(
-        std::make_unique<TypedField<T, V, SetterWriter<T, V, F>>>(std::move(name), SetterWriter<T, V, F>{setter}));
+    AddSetter(std::move(name), setter);
     return static_cast<Self&>(*this);
   }
 
  protected:
   explicit FieldRegistration(RecordType& type) : type_(type) {}
+
+  template <class V, class C>
+  FieldBinding& AddMember(std::string name, V C::*member) {
+    static_assert(Authorable<V>, "this field type cannot be authored (see registry.h)");
+    return type_.AddField(
+        std::make_unique<TypedField<T, V, MemberWriter<T, V, C>>>(std::move(name), MemberWriter<T, V, C>{member}));
+  }
+
+  template <class F>
+  FieldBinding& AddSetter(std::string name, F setter) {
+    using V = detail::ParameterOf<F>;
+    static_assert(!std::is_void_v<V> && Authorable<V>, "a property's setter takes one authorable value");
+    return type_.AddField(
+        std::make_unique<TypedField<T, V, SetterWriter<T, V, F>>>(std::move(name), SetterWriter<T, V, F>{setter}));
+  }
 
  private:
   RecordType& type_;
@@ -97,6 +120,27 @@ class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<
  public:
   explicit ComponentRegistration(ComponentType& type)
       : FieldRegistration<T, ComponentRegistration<T>>(type), type_(type) {}
+
+  using FieldRegistration<T, ComponentRegistration<T>>::Field;
+  using FieldRegistration<T, ComponentRegistration<T>>::Property;
+
+  // A reference that content must set: `railshot validate` reports every object that leaves it unset.
+  template <class V, class C>
+    requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
+  ComponentRegistration& Field(std::string name, V C::*member, RequiredTag) {
+    static_assert(AuthoredReference<V>, "only a reference (object, component, template, data asset) is required");
+    this->AddMember(std::move(name), member).MarkRequired();
+    return *this;
+  }
+
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  ComponentRegistration& Property(std::string name, F setter, RequiredTag) {
+    static_assert(AuthoredReference<detail::ParameterOf<F>>,
+                  "only a reference (object, component, template, data asset) is required");
+    this->AddSetter(std::move(name), setter).MarkRequired();
+    return *this;
+  }
 
   template <class E, class C>
     requires std::is_base_of_v<C, T>

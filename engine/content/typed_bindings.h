@@ -107,6 +107,13 @@ class TypedField final : public FieldBinding {
     void Apply(void* record, const Resolver& resolver) const override {
       write(*static_cast<T*>(record), Codec<V>::Resolve(stored, resolver));
     }
+    bool IsUnsetReference() const override {
+      if constexpr (AuthoredReference<V>) {
+        return Codec<V>::IsUnset(stored);
+      } else {
+        return false;
+      }
+    }
     Writer write;
     typename Codec<V>::Stored stored;
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,13 @@ struct Codec;
 template <class V>
 concept Authorable = requires {
   typename Codec<V>::Stored;
+};
+
+// A reference to an object, a component, a template or a data asset: its codec tells an unset value (null or
+// left out) from a set one, so that a required reference can be checked before anything uses it.
+template <class V>
+concept AuthoredReference = Authorable<V> && requires(const typename Codec<V>::Stored& stored) {
+  { Codec<V>::IsUnset(stored) } -> std::same_as<bool>;
 };
 
 // Values that are the same in every instance.
@@ -154,6 +162,7 @@ struct Codec<Ref<SceneObject>> {
   static Ref<SceneObject> Resolve(int stored, const Resolver& resolver) {
     return stored < 0 ? Ref<SceneObject>() : Ref<SceneObject>(resolver.Object(stored));
   }
+  static bool IsUnset(int stored) { return stored < 0; }
 };
 
 template <>
@@ -166,6 +175,7 @@ struct Codec<Transform*> {
     SceneObject* object = stored < 0 ? nullptr : resolver.Object(stored);
     return object ? &object->GetTransform() : nullptr;
   }
+  static bool IsUnset(int stored) { return stored < 0; }
 };
 
 // A component of the same file, by its object's path and its registered type, which must be a C.
@@ -185,6 +195,7 @@ struct Codec<Ref<C>> {
     if (!stored.type) return {};
     return Ref<C>(dynamic_cast<C*>(resolver.ComponentAt(stored)));
   }
+  static bool IsUnset(const ComponentSlot& stored) { return stored.type == nullptr; }
 };
 
 // A template by its asset path.
@@ -195,6 +206,7 @@ struct Codec<const Template*> {
     return ReadTemplate(value, context, out);
   }
   static const Template* Resolve(const Stored& stored, const Resolver&) { return stored.get(); }
+  static bool IsUnset(const Stored& stored) { return !stored; }
 };
 
 template <>
@@ -202,6 +214,7 @@ struct Codec<std::shared_ptr<const Template>> : PlainCodec<std::shared_ptr<const
   static bool Parse(const nlohmann::json& value, ParseContext& context, std::shared_ptr<const Template>& out) {
     return ReadTemplate(value, context, out);
   }
+  static bool IsUnset(const std::shared_ptr<const Template>& stored) { return !stored; }
 };
 
 // Any other record reached by pointer is a data asset, by its asset path; loaded once and shared.
@@ -217,6 +230,7 @@ struct Codec<std::shared_ptr<const R>> : PlainCodec<std::shared_ptr<const R>> {
     out = std::static_pointer_cast<const R>(record);
     return true;
   }
+  static bool IsUnset(const std::shared_ptr<const R>& stored) { return !stored; }
 };
 
 template <DataAssetRecord R>
@@ -226,6 +240,7 @@ struct Codec<const R*> {
     return Codec<Stored>::Parse(value, context, out);
   }
   static const R* Resolve(const Stored& stored, const Resolver&) { return stored.get(); }
+  static bool IsUnset(const Stored& stored) { return !stored; }
 };
 
 }  // namespace engine::content

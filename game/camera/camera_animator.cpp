@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
 #include "game/core/required_reference.h"
+#include "game/player/input_controller.h"
 
 namespace game {
 namespace {
@@ -25,12 +26,15 @@ void CameraAnimator::Awake() {
   if (!VirtualCamera) VirtualCamera = GetComponentInChildren<engine::VirtualCamera>();
   RotatingTheObjectWhenTouch = GetComponentInChildren<game::RotatingTheObjectWhenTouch>();
   CameraShaker = GetComponentInChildren<game::CameraShaker>();
+  Required(InputController::Instance(), "InputController").TouchEnded.Subscribe(this, &CameraAnimator::DisablingAutoaim);
 }
 
 void CameraAnimator::Start() {
   // What is missing here is reported when a routine first needs it.
   if (VirtualCamera) FieldOfView = VirtualCamera->fieldOfView;
   if (Hands) HandsPosition = Hands->GetTransform().LocalPosition();
+  DetectApproximateHasChanged.Subscribe(this, &CameraAnimator::DetectApproximateEvent);
+  // Seam: FocusOnAnEnemyAfterKilling listens to HitController's HitTarget from here, once HitController joins.
 }
 
 void CameraAnimator::OnAiming(TouchStage stage) {

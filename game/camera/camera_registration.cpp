@@ -4,12 +4,13 @@
 #include "game/camera/camera_animator.h"
 #include "game/camera/camera_fade_out.h"
 #include "game/camera/camera_shaker.h"
+#include "game/enemies/ai_brain.h"
 
 namespace game {
 
 void RegisterCameraComponents(engine::content::Registry& registry) {
   registry.Component<CameraFadeOut>("CameraFadeOut")
-      .Field("Background", &CameraFadeOut::Background)
+      .Field("Background", &CameraFadeOut::Background, engine::content::kRequired)
       .Field("Duration", &CameraFadeOut::Duration)
       .Event("SceneIsFadeInEvent", &CameraFadeOut::SceneIsFadeInEvent)
       .Event("SceneIsFadeOutEvent", &CameraFadeOut::SceneIsFadeOutEvent)
@@ -27,11 +28,14 @@ void RegisterCameraComponents(engine::content::Registry& registry) {
                  static_cast<void (CameraShaker::*)(float)>(&CameraShaker::ShakeCameraWithDuration))
       .Operation("CameraReset", &CameraShaker::CameraReset);
 
+  // The detection's steps with a target and the kill focus's routine take more than one parameter and are for
+  // code only.
   registry.Component<CameraAnimator>("CameraAnimator")
       .Field("VirtualCamera", &CameraAnimator::VirtualCamera)
       .Field("LayerMask", &CameraAnimator::LayerMask)
       .Field("Hands", &CameraAnimator::Hands)
       .Field("_detectApproximate", &CameraAnimator::_detectApproximate)
+      .Field("CheckDetectTimeInterval", &CameraAnimator::CheckDetectTimeInterval)
       .Event("DetectApproximateHasChanged", &CameraAnimator::DetectApproximateHasChanged)
       .Operation("OnAiming", &CameraAnimator::OnAiming)
       .Operation("ReturnWeaponToAimingPosition", &CameraAnimator::ReturnWeaponToAimingPosition)
@@ -39,7 +43,12 @@ void RegisterCameraComponents(engine::content::Registry& registry) {
       .Operation("ReturnWeaponToItsOriginalPosition", &CameraAnimator::ReturnWeaponToItsOriginalPosition)
       .Operation("ZoomInOnCamera", &CameraAnimator::ZoomInOnCamera)
       .Operation("ZoomNullable", &CameraAnimator::ZoomNullable)
-      .Operation("SetShaking", &CameraAnimator::SetShaking);
+      .Operation("SetShaking", &CameraAnimator::SetShaking)
+      .Operation("DetectApproximateLocationOfEnemy", &CameraAnimator::DetectApproximateLocationOfEnemy)
+      .Operation("DetectApproximateEvent", &CameraAnimator::DetectApproximateEvent)
+      .Operation("AutoaimWhenDetected", &CameraAnimator::AutoaimWhenDetected)
+      .Operation("DisablingAutoaim", &CameraAnimator::DisablingAutoaim)
+      .Operation("FocusOnAnEnemyAfterKilling", &CameraAnimator::FocusOnAnEnemyAfterKilling);
 }
 
 }  // namespace game

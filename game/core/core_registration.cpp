@@ -9,6 +9,7 @@
 #include "game/core/pool_manager.h"
 #include "game/core/touch_stage.h"
 #include "game/enemies/ai_brain.h"
+#include "game/enemies/barrel.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void RegisterCoreComponents(engine::content::Registry& registry) {
                                      {"ReturnCyclicallyAlreadyGiven", PoolEmptyBehaviour::ReturnCyclicallyAlreadyGiven}});
 
   registry.Component<Pool>("Pool")
-      .Field("Template", &Pool::Template)
+      .Field("Template", &Pool::Template, engine::content::kRequired)
       .Field("CountToAllocateInStart", &Pool::CountToAllocateInStart)
       .Field("ChangeActiveState", &Pool::ChangeActiveState)
       .Field("ChangeParent", &Pool::ChangeParent)
@@ -41,9 +42,9 @@ void RegisterCoreComponents(engine::content::Registry& registry) {
       .Field("CountDownTime", &DestroyCountdown::CountDownTime)
       .Event("ObjectDestroy", &DestroyCountdown::ObjectDestroy)
       .Operation("DestoyObject", static_cast<void (DestroyCountdown::*)()>(&DestroyCountdown::DestoyObject));
-  // The barrel's owner reference joins when the barrel's class exists.
   registry.Component<CustomObjectsContainer>("CustomObjectsContainer")
       .Field("AIBrain", &CustomObjectsContainer::AIBrain)
+      .Field("Barrel", &CustomObjectsContainer::Barrel)
       .Field("ApproximateLocation", &CustomObjectsContainer::ApproximateLocation);
   registry.Component<HierarchyGrouper>("HierarchyGrouper")
       .Field("_dontDestroyOnLoad", &HierarchyGrouper::_dontDestroyOnLoad);

@@ -8,6 +8,7 @@
 #include "game/core/required_reference.h"
 #include "game/enemies/ai_animation_controller.h"
 #include "game/enemies/ai_sound_controller.h"
+#include "game/enemies/icon_changer.h"
 #include "game/enemies/range_weapon.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
 #include "game/player/character_controller.h"
@@ -20,6 +21,7 @@ void AIBrain::Awake() {
   }
   if (!AIAnimationController) AIAnimationController = GetComponentInChildren<game::AIAnimationController>();
   if (!AISoundController) AISoundController = GetComponentInChildren<game::AISoundController>();
+  if (!IconChanger) IconChanger = GetComponentInChildren<game::IconChanger>();
   if (!DestroyCountdown) DestroyCountdown = GetComponentInChildren<game::DestroyCountdown>();
   if (!RangeWeapon) RangeWeapon = GetComponentInChildren<game::RangeWeapon>();
 }
@@ -119,7 +121,8 @@ void AIBrain::HittingPlayer(const engine::Ref<engine::SceneObject>& /*missile*/)
 void AIBrain::StopActing() {
   Required(ModuleForMovingThroughSpecifiedPoints, "ModuleForMovingThroughSpecifiedPoints").StopMoving();
   StopAllRoutines();
-  // Seam: the indicator icon's IsActive becomes false here once its class exists.
+  // An enemy without an icon has nothing to switch off; its death must still run to the removal.
+  if (game::IconChanger* icon = IconChanger.Get()) icon->IsActive = false;
 }
 
 void AIBrain::OnDeath() {

@@ -14,6 +14,7 @@ namespace game {
 class AIAnimationController;
 class AISoundController;
 class DestroyCountdown;
+class IconChanger;
 class ModuleForMovingThroughSpecifiedPoints;
 class RangeWeapon;
 
@@ -27,8 +28,8 @@ class AIBrain : public AIBrainHandler {
   engine::Ref<game::AIAnimationController> AIAnimationController;
   engine::Ref<game::AISoundController> AISoundController;
   engine::Ref<game::DestroyCountdown> DestroyCountdown;
-  // Seam: the indicator icon, looked up after AISoundController and switched off at death and at the round's end,
-  // joins with its class.
+  // Switched off for good at death and at the round's end.
+  engine::Ref<game::IconChanger> IconChanger;
   // Whose MissileCreated the hit roll hears; the same weapon as UnitWeapon.
   engine::Ref<game::RangeWeapon> RangeWeapon;
   // A missile hurts the player when a draw of 0..99 is at most this.
@@ -63,7 +64,7 @@ class AIBrain : public AIBrainHandler {
   void Start() override;
 
  private:
-  // Stops the walk and every routine of the brain; the icon seam joins here.
+  // Stops the walk and every routine of the brain and switches the icon off.
   void StopActing();
 };
 

@@ -8,6 +8,7 @@
 #include "game/enemies/barrel.h"
 #include "game/enemies/bomb_explode_effect.h"
 #include "game/enemies/bullet.h"
+#include "game/enemies/icon_changer.h"
 #include "game/enemies/missile_behaviour.h"
 #include "game/enemies/operating_mode.h"
 #include "game/enemies/range_weapon.h"
@@ -30,18 +31,18 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Operation("SetGunType", &AIAnimationController::SetGunType)
       .Operation("OnShot", &AIAnimationController::OnShot);
   registry.Component<AISoundController>("AISoundController")
-      .Field("Shot", &AISoundController::Shot)
+      .Field("Shot", &AISoundController::Shot, engine::content::kRequired)
       .Operation("PlaySoundOfGunshot", &AISoundController::PlaySoundOfGunshot);
 
   registry.Component<Weapon>("Weapon")
-      .Field("BulletDeparturePoint", &Weapon::BulletDeparturePoint)
-      .Field("WeaponEffect", &Weapon::WeaponEffect)
+      .Field("BulletDeparturePoint", &Weapon::BulletDeparturePoint, engine::content::kRequired)
+      .Field("WeaponEffect", &Weapon::WeaponEffect, engine::content::kRequired)
       .Field("WeaponTemplate", &Weapon::WeaponTemplate);
   // The brain, the weapon model and the animation and sound controllers are looked up, never authored.
   registry.Component<RangeWeapon>("RangeWeapon")
       .Field("CoolDownTime", &RangeWeapon::CoolDownTime)
       .Field("CoolDownTimeLeft", &RangeWeapon::CoolDownTimeLeft)
-      .Field("MissileTemplate", &RangeWeapon::MissileTemplate)
+      .Field("MissileTemplate", &RangeWeapon::MissileTemplate, engine::content::kRequired)
       .Field("ShootingAccuracy", &RangeWeapon::ShootingAccuracy)
       .Event("MissileCreated", &RangeWeapon::MissileCreated)
       .Operation("Attack", &RangeWeapon::Attack)
@@ -55,7 +56,7 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Event("DeathOccurred", &AIBrain::DeathOccurred)
       .Event("MadeHitOnThePlayer", &AIBrain::MadeHitOnThePlayer)
       .Field("ShotPoints", &AIBrain::ShotPoints)
-      .Field("UnitWeapon", &AIBrain::UnitWeapon)
+      .Field("UnitWeapon", &AIBrain::UnitWeapon, engine::content::kRequired)
       .Field("ProbabilityOfHittingPlayer", &AIBrain::ProbabilityOfHittingPlayer)
       .Operation("Killed", &AIBrain::Killed)
       .Operation("SubscribeToEvents", &AIBrain::SubscribeToEvents)
@@ -63,6 +64,20 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Operation("OnDeath", &AIBrain::OnDeath)
       .Operation("OnRoundEnded", &AIBrain::OnRoundEnded)
       .Operation("Attack", &AIBrain::Attack);
+
+  registry.Enum<IconChanger::BehaviorOfIcon>(
+      "BehaviorOfIcon", {{"HideWhenCameraLooking", IconChanger::BehaviorOfIcon::HideWhenCameraLooking},
+                         {"AlwaysVisible", IconChanger::BehaviorOfIcon::AlwaysVisible}});
+  // The authored rotation and scale and the shown state are taken before the first frame, never authored.
+  registry.Component<IconChanger>("IconChanger")
+      .Field("Behavior", &IconChanger::Behavior)
+      .Field("BaseIcon", &IconChanger::BaseIcon)
+      .Field("BodyRight", &IconChanger::BodyRight)
+      .Field("BodyLeft", &IconChanger::BodyLeft)
+      .Field("AnimationSpeed", &IconChanger::AnimationSpeed)
+      .Field("IconPosition", &IconChanger::IconPosition)
+      .Field("IsActive", &IconChanger::IsActive)
+      .Operation("DetermineSideOfIconPosition", &IconChanger::DetermineSideOfIconPosition);
 
   registry.Component<MissileBehaviour>("MissileBehaviour")
       .Field("MoveSpeed", &MissileBehaviour::MoveSpeed)
@@ -73,9 +88,9 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
 
   // The buffer is authored by its length.
   registry.Component<Barrel>("Barrel")
-      .Field("ExplodeTemplate", &Barrel::ExplodeTemplate)
+      .Field("ExplodeTemplate", &Barrel::ExplodeTemplate, engine::content::kRequired)
       .Field("LayerMask", &Barrel::LayerMask)
-      .Field("ObjectsCheckZone", &Barrel::ObjectsCheckZone)
+      .Field("ObjectsCheckZone", &Barrel::ObjectsCheckZone, engine::content::kRequired)
       .Property("Buffer", &Barrel::SetBufferLength)
       .Field("DestroyCountdown", &Barrel::DestroyCountdown)
       .Event("EnemyKilled", &Barrel::EnemyKilled)

@@ -44,10 +44,10 @@ void RegisterPlayerComponents(engine::content::Registry& registry) {
       .Field("pIsDead", &CharacterControllerBehaviour::pIsDead)
       .Field("TimeoutForReturningControlToPlayerAfterKilling",
              &Character::TimeoutForReturningControlToPlayerAfterKilling)
-      .Field("ModuleForMovingThroughSpecifiedPoints", &Character::ModuleForMovingThroughSpecifiedPoints)
-      .Field("RotationController", &Character::RotationController)
-      .Field("AnimationController", &Character::AnimationController)
-      .Field("CameraAnimator", &Character::CameraAnimator)
+      .Field("ModuleForMovingThroughSpecifiedPoints", &Character::ModuleForMovingThroughSpecifiedPoints, engine::content::kRequired)
+      .Field("RotationController", &Character::RotationController, engine::content::kRequired)
+      .Field("AnimationController", &Character::AnimationController, engine::content::kRequired)
+      .Field("CameraAnimator", &Character::CameraAnimator, engine::content::kRequired)
       .Field("WeaponReloadSpeed", &Character::WeaponReloadSpeed)
       .Field("MovePlayerToStartingPosition", &Character::MovePlayerToStartingPosition)
       .Event("BulletLoss", &Character::BulletLoss)
@@ -78,9 +78,9 @@ void RegisterPlayerComponents(engine::content::Registry& registry) {
 
   using Animation = CharacterAnimationController;
   registry.Component<Animation>("CharacterAnimationController")
-      .Field("Smoke", &Animation::Smoke)
-      .Field("Shot", &Animation::Shot)
-      .Field("LaserSight", &Animation::LaserSight)
+      .Field("Smoke", &Animation::Smoke, engine::content::kRequired)
+      .Field("Shot", &Animation::Shot, engine::content::kRequired)
+      .Field("LaserSight", &Animation::LaserSight, engine::content::kRequired)
       .Event("ReloadingStarted", &Animation::ReloadingStarted)
       .Event("ReloadingFinished", &Animation::ReloadingFinished)
       .Operation("SetRun", &Animation::SetRun)

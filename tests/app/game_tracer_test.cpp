@@ -101,6 +101,17 @@ TEST_F(GameTracerTest, AnEventRaisedInTheFrameItsObjectAppearsIsTraced) {
   EXPECT_THAT(Lines(), Contains("NumberEnemiesHasChanged 3"));
 }
 
+TEST_F(GameTracerTest, TheCamerasDetectionIsTracedOnlyWhenItChanges) {
+  StartTracing();
+  testing_support::BuildLoaderScene(Engine(), Engine().ActiveScene(), false);
+  const auto level = testing_support::BuildLevelScene(Engine(), Engine().CreateScene("Level", 2));
+  Step();
+  for (bool value : {true, true, false, false}) level.cameraAnimator->SetDetectApproximate(value);
+
+  EXPECT_THAT(LinesAmong({"DetectApproximateHasChanged true", "DetectApproximateHasChanged false"}),
+              ElementsAre("DetectApproximateHasChanged true", "DetectApproximateHasChanged false"));
+}
+
 TEST_F(GameTracerTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   StartTracing();
   engine::Log::Info("cannot read 'level\xff.json'");

@@ -268,4 +268,17 @@ TEST(ValidateCommandTest, ShippedContentIsSoundAndBrokenContentIsNot) {
   EXPECT_NE(out.find("scenes/unknown_field.json"), std::string::npos) << out;
 }
 
+TEST(ValidateCommandTest, NamesTheRequiredReferenceAFileLeavesUnset) {
+  const auto parsed = app::ParseCommandLine({"validate", std::string(RAILSHOT_TEST_DATA) + "/content/unset_reference"});
+  ASSERT_TRUE(parsed.commandLine) << parsed.error;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(app::RunValidate(*parsed.commandLine), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("scenes/barrels.json:4: object 'Barrels/Barrel 1': component 'Barrel': field 'ObjectsCheckZone': "
+                     "a required reference is not set\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("1 problem in"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/render/camera_noise.h"
 #include "engine/render/virtual_camera.h"
 #include "engine/runtime/engine.h"
+#include "game/player/input_controller.h"
+#include "game/player/rotating_the_object_when_touch.h"
 #include "support/quiet_engine_test.h"
 
 namespace game {
@@ -22,14 +24,17 @@ using ::testing::IsEmpty;
 
 constexpr glm::vec3 kRest{0.3f, -0.25f, 0.5f};
 
-// A camera rig with its animator, shaker, virtual camera (field of view 60) and hands, after its first frame.
+// The input manager and a camera rig with its animator, aiming rig, shaker, virtual camera (field of view 60)
+// and hands, after its first frame.
 class CameraAnimatorTest : public testing_support::QuietEngineTest {
  protected:
   void Build(bool withHands = true, bool withCamera = true) {
     {
       engine::Engine::ConstructionScope construction(Engine());
+      Engine().CreateObject("Input").AddComponent<InputController>();
       engine::SceneObject& rig = Engine().CreateObject("CameraRig");
       animator = rig.AddComponent<CameraAnimator>();
+      rig.AddComponent<RotatingTheObjectWhenTouch>();
       shaker = rig.AddComponent<CameraShaker>();
       if (withCamera) {
         engine::SceneObject& view = Engine().CreateObject("VirtualCamera", &rig.GetTransform());

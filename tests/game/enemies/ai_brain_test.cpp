@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/random.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
+#include "game/enemies/icon_changer.h"
 #include "game/movement/ai_path_point.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
 #include "support/enemy_scene.h"
@@ -258,6 +261,47 @@ TEST_F(BrainTest, AnEnemyWithoutAPathStillDies) {
   EXPECT_EQ(battle->Enemies(), 2);
   EXPECT_TRUE(animator->GetBool(AIAnimationController::DeadHash));
 }
+
+struct IconOffCase {
+  const char* name;
+  void (*end)(AIBrain& brain, BattleSettings& battle);
+};
+
+// The brain with an always visible indicator icon on an object below the enemy.
+class BrainIconTest : public BrainTest, public ::testing::WithParamInterface<IconOffCase> {
+ protected:
+  void AddToEnemy() override {
+    BrainTest::AddToEnemy();
+    engine::SceneObject& holder = Child(*enemy, "Icon");
+    icon = holder.AddComponent<IconChanger>();
+    icon->Behavior = IconChanger::BehaviorOfIcon::AlwaysVisible;
+    icon->IconPosition = &holder;
+    engine::SceneObject& base = Child(holder, "BaseIcon");
+    base.AddComponent<engine::RectTransform>();
+    icon->BaseIcon = base.AddComponent<engine::Image>();
+    base.SetActive(false);
+    icon->BodyLeft = Child(base, "BodyLeft").AddComponent<engine::Image>();
+    icon->BodyRight = Child(base, "BodyRight").AddComponent<engine::Image>();
+  }
+
+  IconChanger* icon = nullptr;
+};
+
+TEST_P(BrainIconTest, TheIconIsSwitchedOffForGood) {
+  StepSeconds(1.5);
+  ASSERT_TRUE(icon->BaseIcon->Owner().ActiveSelf()) << "shown before";
+  GetParam().end(*brain, *battle);
+  EXPECT_FALSE(icon->IsActive);
+  StepSeconds(1.5);
+  EXPECT_FALSE(icon->BaseIcon->Owner().ActiveSelf()) << "shrunk and hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, BrainIconTest,
+    ::testing::Values(IconOffCase{"Death", [](AIBrain& brain, BattleSettings&) { brain.Killed(); }},
+                      IconOffCase{"Victory", [](AIBrain&, BattleSettings& battle) { battle.RoundIsFinished.Raise(); }},
+                      IconOffCase{"Defeat", [](AIBrain&, BattleSettings& battle) { battle.RoundFailed.Raise(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BrainTest, ADeadEnemysLastMissileStillRollsItsHitChance) {
   brain->ProbabilityOfHittingPlayer = 100;

@@ -308,7 +308,9 @@ TEST_F(CharacterControllerTest, ThePermissionComesBackAfterAKillOnlyOnTheGamepla
 TEST_F(CharacterControllerTest, TheShotStagesReachTheAnimationControllerBeforeTheCameraAnimator) {
   BuildAtShootingPosition();
   // The camera animator reports a held target dropped at the release; the animation controller, heard first, has
-  // lowered the weapon by then.
+  // lowered the weapon by then. The input manager's TouchEnded, raised before the shot's stage, drops the target
+  // too: taken out here to see the shot's own order.
+  loaderScene.input->TouchEnded.Unsubscribe(level.cameraAnimator, &CameraAnimator::DisablingAutoaim);
   std::vector<bool> aimingWhenTheCameraHeard;
   level.cameraAnimator->DetectApproximateHasChanged.Subscribe([&](bool value) {
     if (!value) aimingWhenTheCameraHeard.push_back(level.animator->GetBool(engine::Animator::StringToHash("Aim")));
