@@ -100,12 +100,15 @@ TEST_F(TaskFrameTest, TasksStillSuspendedWhenTheEngineEndsReturnTheirFrames) {
   const std::size_t inUseBefore = FrameRecycler::BlocksInUse();
   engine_ = std::make_unique<engine::Engine>();
   bool resumed = false;
+  const std::size_t withEngine = FrameRecycler::BlocksInUse();
   engine::Task<> task = Forever();
+  EXPECT_EQ(FrameRecycler::BlocksInUse(), withEngine + 2) << "the task's frame and the state it shares";
   auto awaiter = [](engine::Task<> awaited, bool& flag) -> engine::AsyncVoid {
     co_await awaited;
     flag = true;
   };
   awaiter(task, resumed);
+  EXPECT_EQ(FrameRecycler::BlocksInUse(), withEngine + 3) << "the awaiting method's frame";
   Step();
   engine_.reset();
   EXPECT_FALSE(resumed);
