@@ -158,7 +158,8 @@ engine::Routine GuiController::ShowProgressOfReloadWeapon() {
   bar.SetFillAmount(0.0f);
   Required(ReloadingInformation, "ReloadingInformation").SetActive(true);
   UIAnimationController& animations = Required(UIAnimationController::Instance(), "UIAnimationController");
-  const engine::RoutineHandle fill = StartRoutine(animations.SmoothIncreaseFillAmountInImage(bar, kReloadIndicatorTime));
+  const engine::RoutineHandle fill =
+      StartRoutine(animations.SmoothIncreaseFillAmountInImage(bar, kReloadIndicatorTime));
   co_await engine::WaitForRoutine{fill};
   // This routine runs on the character: the controller may have gone with its scene meanwhile.
   if (!self) co_return;
