@@ -35,6 +35,9 @@ Json FieldOfViewOf(const TracedRaise<game::TouchStage>& raise) {
   return Json(character.CameraAnimator->VirtualCamera->fieldOfView);
 }
 
+const auto kReloadStarted = [](const TracedRaise<void>&) { return Json("started"); };
+const auto kReloadFinished = [](const TracedRaise<void>&) { return Json("finished"); };
+
 }  // namespace
 
 std::span<const TracedEvent> GameTracedEvents() {
@@ -74,6 +77,8 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<TouchStage>(kCharacter, "MakeShotFromWeapon",
                          {{"stage", kRaisedEnumerator}, {"aim", AimOf}, {"fov", FieldOfViewOf}}),
       Traced<bool>("CameraAnimator", "DetectApproximateHasChanged", {{"value", kRaisedValue}}),
+      Traced<>("CharacterAnimationController", "ReloadingStarted", {{"stage", kReloadStarted}}).As("Reload"),
+      Traced<>("CharacterAnimationController", "ReloadingFinished", {{"stage", kReloadFinished}}).As("Reload"),
       Traced<>(kWalker, "StartMoving", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "MovingStopped", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "RouteEnded", {{"object", kSourceObjectName}}),

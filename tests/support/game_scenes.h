@@ -21,6 +21,7 @@
 #include "game/player/rotating_the_object_when_touch.h"
 #include "game/player/input_controller.h"
 #include "game/player/input_trigger.h"
+#include "game/sound/sound_controller.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
 #include "game/ui/ui_animation_controller.h"
@@ -53,6 +54,8 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
 //         +- Muzzle     the flash
 //         +- Smoke
 //         +- LaserSight (hidden)
+//   Sound               SoundController, made after the character, whose set-up it hears
+//   +- Music, Shot, Reloading   an AudioSource each, with a clip of a second
 //
 // The route is empty: a test appends its points to the follower before the first frame. The follower holds no
 // aiming rig, so walking does not turn the aim.
@@ -71,6 +74,10 @@ struct LevelScene {
   engine::ParticleEffect* flash = nullptr;
   engine::ParticleEffect* smoke = nullptr;
   engine::SceneObject* laserSight = nullptr;
+  game::SoundController* sound = nullptr;
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* shotSound = nullptr;
+  engine::AudioSource* reloadingSound = nullptr;
 };
 
 // The parameters the character's animation controller declares, in a single state.
