@@ -30,6 +30,7 @@
 //   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates",
 //   &EnemyTemplatesToSpawn::AITemplates);
 //   registry.Record<Key>("Key").Field("Time", &Key::Time);   // a struct written inline: {"Time": 0.5}
+//   (records may hold events too, registered with Event; they are moved into place, never copied)
 //
 // Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
 // colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
@@ -147,7 +148,19 @@ class DataAssetRegistration : public FieldRegistration<R, DataAssetRegistration<
 template <class R>
 class RecordRegistration : public FieldRegistration<R, RecordRegistration<R>> {
  public:
-  explicit RecordRegistration(RecordType& type) : FieldRegistration<R, RecordRegistration<R>>(type) {}
+  explicit RecordRegistration(RecordType& type)
+      : FieldRegistration<R, RecordRegistration<R>>(type), type_(type) {}
+
+  // An event of the record: content authors its listeners as it does a component's.
+  template <class E, class C>
+    requires std::is_base_of_v<C, R>
+  RecordRegistration& Event(std::string name, E C::*member) {
+    type_.AddField(std::make_unique<EventField<R, E, C>>(std::move(name), member));
+    return *this;
+  }
+
+ private:
+  RecordType& type_;
 };
 
 class Registry {
