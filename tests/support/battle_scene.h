@@ -41,7 +41,8 @@ namespace testing_support {
 //
 //   Character     a CharacterController that never starts: what the enemies look at
 //   Round         BattleSettings, switched off: the tests start the round by hand
-//   Pools         PoolManager with pools of the Freeze and Patrol enemies (two each), blood and marks
+//   Pools         PoolManager with pools of the Freeze and Patrol enemies (one each, more on demand: a dead
+//                 enemy comes back as the next one handed out), blood and marks (two each)
 //   Paths         PathSystem; tests add their paths before AddSpawner
 //   Hits          HitController at (0, 0, -10) looking along +z, shooting layer 12
 //   the loader scene's interface, unless a test goes without it
@@ -66,7 +67,7 @@ class BattleTest : public QuietEngineTest {
     {
       engine::Engine::ConstructionScope scope(Engine());
       engine::SceneObject& pools = Engine().CreateObject("Pools");
-      for (const auto& source : {freezeEnemy, patrolEnemy}) AddPool(pools, source, 2);
+      for (const auto& source : {freezeEnemy, patrolEnemy}) AddPool(pools, source, 1);
       bloodPool = &AddPool(pools, blood, 2);
       markPool = &AddPool(pools, mark, 2);
       pools.AddComponent<game::PoolManager>();

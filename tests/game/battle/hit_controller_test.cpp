@@ -31,7 +31,7 @@ class HitControllerTest : public testing_support::BattleTest {
     battle->NumberEnemiesHasChanged.Subscribe([this](int n) { log.push_back("enemies " + std::to_string(n)); });
     bloodPool->InstanceTaken.Subscribe([this](const engine::Ref<engine::SceneObject>& effect) {
       log.push_back("blood");
-      bloodAt.push_back(effect->GetTransform().Position());
+      bloods.push_back(effect);
     });
     markPool->InstanceTaken.Subscribe([this](const engine::Ref<engine::SceneObject>&) { log.push_back("mark"); });
     hits->HitTarget.Subscribe([this](const engine::Ref<AIBrain>& brain) {
@@ -54,7 +54,7 @@ class HitControllerTest : public testing_support::BattleTest {
   Path* path = nullptr;
   AIBrain* enemy = nullptr;
   std::vector<std::string> log;
-  std::vector<glm::vec3> bloodAt;
+  std::vector<engine::Ref<engine::SceneObject>> bloods;
 };
 
 TEST_F(HitControllerTest, AHeadShotCountsTheHeadshotBeforeTheKillThenBleedsAndAnnouncesTheEnemy) {
@@ -63,9 +63,10 @@ TEST_F(HitControllerTest, AHeadShotCountsTheHeadshotBeforeTheKillThenBleedsAndAn
 
   EXPECT_TRUE(enemy->IsDead());
   EXPECT_THAT(log, ElementsAre("headshots 1", "headshot!", "killed", "enemies 0", "blood", "hit Freezer head"));
-  ASSERT_THAT(bloodAt, SizeIs(1));
-  EXPECT_NEAR(bloodAt[0].z, -0.5f, 1e-3f) << "at the hit point, the near face of the head";
-  EXPECT_NEAR(bloodAt[0].y, 2.0f, 1e-3f);
+  ASSERT_THAT(bloods, SizeIs(1));
+  const glm::vec3 bloodAt = bloods[0]->GetTransform().Position();
+  EXPECT_NEAR(bloodAt.z, -0.5f, 1e-3f) << "at the hit point, the near face of the head";
+  EXPECT_NEAR(bloodAt.y, 2.0f, 1e-3f);
 }
 
 TEST_F(HitControllerTest, ABodyShotKillsWithoutAHeadshotOrLabel) {
@@ -137,7 +138,9 @@ TEST_P(BrokenEnemyTest, ResolvesToNothingWithOneErrorNamingTheObject) {
   if (GetParam().withContainer) {
     engine::SceneObject& gone = Engine().CreateObject("Gone");
     auto* container = object.AddComponent<CustomObjectsContainer>();
-    container->AIBrain = engine::Ref<AIBrain>(gone.AddComponent<AIBrain>());
+    AIBrain* brain = gone.AddComponent<AIBrain>();
+    brain->SetEnabled(false);
+    container->AIBrain = engine::Ref<AIBrain>(brain);
     Engine().Destroy(gone);
     Step();
     ASSERT_FALSE(container->AIBrain);

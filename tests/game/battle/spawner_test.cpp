@@ -69,7 +69,7 @@ TEST_F(SpawnerTest, FillsEveryOpenEnemyPathOneFrameAfterItsStart) {
 TEST_F(SpawnerTest, AReopenedPathReceivesAnEnemyOneCountdownAfterTheDeath) {
   const std::vector<Path*> enemyPaths = AddPaths({true, false, true, false});
   Spawner& spawner = Start();
-  Step(2);
+  Step(3);  // placed in the second frame; the enemies' own start-up in the third
   ASSERT_THAT(placed, ElementsAre("Path 0 Freezer 1", "Path 2 Freezer 2"));
 
   EnemyOn(*enemyPaths[2]).Killed();
@@ -89,7 +89,7 @@ TEST_F(SpawnerTest, AReopenedPathReceivesAnEnemyOneCountdownAfterTheDeath) {
 TEST_F(SpawnerTest, OnePassFillsEveryOpenPathEvenPastTheLevelsNumber) {
   const std::vector<Path*> enemyPaths = AddPaths({true, true, false});
   Spawner& spawner = Start();
-  Step(2);
+  Step(3);
   ASSERT_EQ(spawner.CurrentAmountAIPerLevel, 2);
 
   enemyPaths[2]->Open = true;
@@ -106,7 +106,7 @@ TEST_F(SpawnerTest, OnePassFillsEveryOpenPathEvenPastTheLevelsNumber) {
 TEST_F(SpawnerTest, AnEnemyHandedBackByThePoolCanBeKilledAgain) {
   const std::vector<Path*> enemyPaths = AddPaths({true});
   Spawner& spawner = Start();
-  Step(2);
+  Step(3);
   const engine::Ref<engine::SceneObject> first(&enemyPaths[0]->Brain->Owner());
   Aim(0, 0);
   ASSERT_TRUE(hits->CheckBulletHitsTarget());
@@ -128,7 +128,7 @@ TEST_F(SpawnerTest, AnInstancePlacedAgainDuringTheRoundKeepsItsEarlierListenersA
   const std::vector<Path*> enemyPaths = AddPaths({true});
   enemyPaths[0]->ShotPoints = {enemyPaths[0]->PathPoints().back()};
   Spawner& spawner = Start();
-  Step(2);
+  Step(3);
   AIBrain& brain = EnemyOn(*enemyPaths[0]);
   const std::size_t roundListeners = battle->RoundHasStarted.ListenerCount();
   const std::size_t countdownListeners = brain.DestroyCountdown->ObjectDestroy.ListenerCount();
