@@ -30,7 +30,7 @@
 //   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates",
 //   &EnemyTemplatesToSpawn::AITemplates);
 //   registry.Record<Key>("Key").Field("Time", &Key::Time);   // a struct written inline: {"Time": 0.5}
-//   (records may hold events too, registered with Event; they are moved into place, never copied)
+//   (records may hold events too, registered with Event: they are moved into place, never copied)
 //
 // Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
 // colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
@@ -75,6 +75,14 @@ class FieldRegistration {
     return static_cast<Self&>(*this);
   }
 
+  // An event whose listeners content authors; a component's or an inline record's alike.
+  template <class E, class C>
+    requires std::is_base_of_v<C, T>
+  Self& Event(std::string name, E C::*member) {
+    type_.AddField(std::make_unique<EventField<T, E, C>>(std::move(name), member));
+    return static_cast<Self&>(*this);
+  }
+
   // A value written through a setter taking one parameter.
   template <class F>
     requires std::is_member_function_pointer_v<F>
@@ -98,13 +106,6 @@ class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<
  public:
   explicit ComponentRegistration(ComponentType& type)
       : FieldRegistration<T, ComponentRegistration<T>>(type), type_(type) {}
-
-  template <class E, class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& Event(std::string name, E C::*member) {
-    type_.AddField(std::make_unique<EventField<T, E, C>>(std::move(name), member));
-    return *this;
-  }
 
   template <class F>
     requires std::is_member_function_pointer_v<F>
@@ -148,19 +149,7 @@ class DataAssetRegistration : public FieldRegistration<R, DataAssetRegistration<
 template <class R>
 class RecordRegistration : public FieldRegistration<R, RecordRegistration<R>> {
  public:
-  explicit RecordRegistration(RecordType& type)
-      : FieldRegistration<R, RecordRegistration<R>>(type), type_(type) {}
-
-  // An event of the record: content authors its listeners as it does a component's.
-  template <class E, class C>
-    requires std::is_base_of_v<C, R>
-  RecordRegistration& Event(std::string name, E C::*member) {
-    type_.AddField(std::make_unique<EventField<R, E, C>>(std::move(name), member));
-    return *this;
-  }
-
- private:
-  RecordType& type_;
+  explicit RecordRegistration(RecordType& type) : FieldRegistration<R, RecordRegistration<R>>(type) {}
 };
 
 class Registry {
