@@ -15,6 +15,7 @@
 #include "game/core/extension_methods.h"
 #include "game/core/pool_manager.h"
 #include "game/core/required_reference.h"
+#include "game/enemies/ai_animation_controller.h"
 #include "game/enemies/ai_brain.h"
 #include "game/movement/ai_path_point.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
@@ -76,8 +77,10 @@ engine::Ref<AIBrain> Spawner::InstantiateEnemy(Path& targetPath) {
   if (brain == nullptr || follower == nullptr) {
     throw std::logic_error("enemy '" + instance->Name() + "' has no AIBrain and route follower on its root");
   }
-  // The brain never clears its own dead flag: an enemy handed back by the pool must be killable again.
+  // The brain never clears its own dead flag, nor its animation's: an enemy handed back by the pool must stand up
+  // and be killable again.
   brain->SetIsDead(false);
+  if (AIAnimationController* animation = brain->AIAnimationController.Get()) animation->SetDead(false);
   targetPath.Brain = engine::Ref<AIBrain>(brain);
   if (EnemyPlacements::IsInstalled()) EnemyPlacements::Current().Record(instance);
   EnemyPlaced.Raise(engine::Ref<Path>(&targetPath));

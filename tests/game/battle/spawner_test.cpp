@@ -112,12 +112,15 @@ TEST_F(SpawnerTest, AnEnemyHandedBackByThePoolCanBeKilledAgain) {
   ASSERT_TRUE(hits->CheckBulletHitsTarget());
   StepSeconds(kCountdown + 0.1);
   ASSERT_FALSE(first->ActiveSelf()) << "back in its pool";
+  ASSERT_TRUE(first->GetComponent<engine::Animator>()->GetBool(AIAnimationController::DeadHash));
 
   battle->SetEnemies(1);
   const engine::Ref<AIBrain> again = spawner.InstantiateEnemy(*enemyPaths[0]);
   ASSERT_TRUE(again);
   EXPECT_EQ(engine::Ref<engine::SceneObject>(&again->Owner()), first) << "the same instance, placed again";
   EXPECT_FALSE(again->IsDead());
+  EXPECT_FALSE(again->Owner().GetComponent<engine::Animator>()->GetBool(AIAnimationController::DeadHash))
+      << "stands up again";
   EXPECT_THAT(placed, ElementsAre("Path 0 Freezer 1", "Path 0 Freezer 2"));
   EXPECT_TRUE(hits->CheckBulletHitsTarget());
   EXPECT_TRUE(again->IsDead());
