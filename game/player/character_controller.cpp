@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/routines/waits.h"
+#include "engine/services/log.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/hit_controller.h"
 #include "game/camera/camera_animator.h"
 #include "game/core/required_reference.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
@@ -71,7 +73,12 @@ void CharacterController::TakeShot(TouchStage stage) {
   }
   if (stage == TouchStage::Ended && ShotDelayIsPassed && !Recharge) {
     BulletLossWhenFired();
-    // Seam for the battle loop: HitController.CheckBulletHitsTarget() resolves what the shot hit, here.
+    // A level without hit registration still spends the bullet and reloads; the missing manager is an error line.
+    if (const engine::Ref<HitController> hits = HitController::Instance()) {
+      hits->CheckBulletHitsTarget();
+    } else {
+      engine::Log::Error("the level has no HitController: the shot hits nothing", "HitController");
+    }
     if (bulletsBeforeTheShot < 2) StartRoutine(Reloading(WeaponReloadSpeed));
   }
 }

@@ -10,8 +10,8 @@ void RegisterSoundComponents(engine::content::Registry& registry) {
   registry.Component<SoundController>("SoundController")
       .Field("_dontDestroyOnLoad", &SoundController::_dontDestroyOnLoad)
       .Field("Music", &SoundController::Music)
-      .Field("Shot", &SoundController::Shot)
-      .Field("Reloading", &SoundController::Reloading)
+      .Field("Shot", &SoundController::Shot, engine::content::kRequired)
+      .Field("Reloading", &SoundController::Reloading, engine::content::kRequired)
       .Operation("PlaySoundOfGunshot", &SoundController::PlaySoundOfGunshot)
       .Operation("PlaySoundOfReloading", &SoundController::PlaySoundOfReloading);
 

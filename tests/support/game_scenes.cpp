@@ -144,6 +144,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, engine::Scene& scene) {
   engine::SceneObject& view = Child(engine, scene, cameraRig, "VirtualCamera");
   built.virtualCamera = view.AddComponent<engine::VirtualCamera>();
   built.noise = view.AddComponent<engine::CameraNoise>();
+  built.hits = view.AddComponent<game::HitController>();
 
   built.hands = &Child(engine, scene, cameraRig, "Hands");
   built.hands->GetTransform().SetLocalPosition({0.3f, -0.25f, 0.5f});

@@ -11,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/hit_controller.h"
 #include "game/camera/camera_animator.h"
 #include "game/camera/camera_shaker.h"
 #include "game/camera/camera_fade_out.h"
@@ -49,7 +50,7 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
 //   Character           CharacterController, CharacterAnimationController, its route follower, an Animator that
 //   |                   declares the character's parameters
 //   +- CameraRig        CameraAnimator, the aiming rig, CameraShaker
-//      +- VirtualCamera VirtualCamera (field of view 60), CameraNoise
+//      +- VirtualCamera VirtualCamera (field of view 60), CameraNoise, HitController (no layer: every shot misses)
 //      +- Hands         at rest at (0.3, -0.25, 0.5)
 //         +- Muzzle     the flash
 //         +- Smoke
@@ -70,6 +71,7 @@ struct LevelScene {
   game::CameraShaker* shaker = nullptr;
   engine::VirtualCamera* virtualCamera = nullptr;
   engine::CameraNoise* noise = nullptr;
+  game::HitController* hits = nullptr;
   engine::SceneObject* hands = nullptr;
   engine::ParticleEffect* flash = nullptr;
   engine::ParticleEffect* smoke = nullptr;
