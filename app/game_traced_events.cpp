@@ -3,8 +3,13 @@
 #include <string>
 
 #include "engine/render/virtual_camera.h"
+#include "game/battle/hit_controller.h"
+#include "game/battle/path.h"
+#include "game/battle/spawner.h"
+#include "game/core/enemy_placements.h"
 #include "game/camera/camera_animator.h"
 #include "game/core/touch_stage.h"
+#include "game/enemies/ai_brain.h"
 #include "game/loading/scenes_in_build.h"
 #include "game/movement/ai_path_point.h"
 #include "game/player/character_controller.h"
@@ -35,6 +40,51 @@ Json FieldOfViewOf(const TracedRaise<game::TouchStage>& raise) {
   return Json(character.CameraAnimator->VirtualCamera->fieldOfView);
 }
 
+const auto kReloadStarted = [](const TracedRaise<void>&) { return Json("started"); };
+const auto kReloadFinished = [](const TracedRaise<void>&) { return Json("finished"); };
+
+// The enemy's placement id; null outside a run, which is where placements are kept.
+Json PlacementId(const engine::SceneObject& enemy) {
+  if (!game::EnemyPlacements::IsInstalled()) return nullptr;
+  return Json(game::EnemyPlacements::Current().IdOf(enemy));
+}
+
+// Names from the root down, joined by '/'.
+Json ObjectPathOf(const engine::SceneObject& object) {
+  std::string path = object.Name();
+  for (const engine::Transform* parent = object.GetTransform().Parent(); parent; parent = parent->Parent()) {
+    path = parent->Owner().Name() + "/" + path;
+  }
+  return Json(path);
+}
+
+using BrainRef = engine::Ref<game::AIBrain>;
+using PathRef = engine::Ref<game::Path>;
+
+Json KilledName(const TracedRaise<BrainRef>& raise) {
+  return raise.value ? Json(raise.value->Owner().Name()) : Json(nullptr);
+}
+Json KilledId(const TracedRaise<BrainRef>& raise) {
+  return raise.value ? PlacementId(raise.value->Owner()) : Json(nullptr);
+}
+// The part the shot being resolved struck.
+Json PartHit(const TracedRaise<BrainRef>& raise) {
+  return Json(std::string(static_cast<const game::HitController&>(raise.source).PartHit()));
+}
+
+Json SpawnPathName(const TracedRaise<PathRef>& raise) {
+  return raise.value ? Json(raise.value->Owner().Name()) : Json(nullptr);
+}
+// The enemy just placed on the path.
+Json SpawnedName(const TracedRaise<PathRef>& raise) {
+  return raise.value && raise.value->Brain ? Json(raise.value->Brain->Owner().Name()) : Json(nullptr);
+}
+Json SpawnedId(const TracedRaise<PathRef>& raise) {
+  return raise.value && raise.value->Brain ? PlacementId(raise.value->Brain->Owner()) : Json(nullptr);
+}
+
+Json BarrelPath(const TracedRaise<void>& raise) { return ObjectPathOf(raise.source.Owner()); }
+
 }  // namespace
 
 std::span<const TracedEvent> GameTracedEvents() {
@@ -50,6 +100,12 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<>("BattleSettings", "RoundFailed"),
       Traced<>("BattleSettings", "EnemyWasKilled"),
       Traced<>("BattleSettings", "MultiKill"),
+      Traced<BrainRef>("HitController", "HitTarget", {{"enemy", KilledName}, {"id", KilledId}, {"part", PartHit}}),
+      Traced<int>("GameplayEventSystem", "GoalReached", {{"goal", kRaisedValue}})
+          .As("RequiredConditionForTriggeringThisEventHasBeenReached"),
+      Traced<PathRef>("Spawner", "EnemyPlaced", {{"path", SpawnPathName}, {"enemy", SpawnedName}, {"id", SpawnedId}})
+          .As("Spawn"),
+      Traced<>("Barrel", "WentOff", {{"barrel", BarrelPath}}).As("Explode"),
       Traced<int>("BattleSettings", "NumberEnemiesHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "NumberHeadshotsHasChanged", {{"value", kRaisedValue}}),
       Traced<int>("BattleSettings", "SpentBulletsHasChanged", {{"value", kRaisedValue}}),
@@ -74,6 +130,8 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<TouchStage>(kCharacter, "MakeShotFromWeapon",
                          {{"stage", kRaisedEnumerator}, {"aim", AimOf}, {"fov", FieldOfViewOf}}),
       Traced<bool>("CameraAnimator", "DetectApproximateHasChanged", {{"value", kRaisedValue}}),
+      Traced<>("CharacterAnimationController", "ReloadingStarted", {{"stage", kReloadStarted}}).As("Reload"),
+      Traced<>("CharacterAnimationController", "ReloadingFinished", {{"stage", kReloadFinished}}).As("Reload"),
       Traced<>(kWalker, "StartMoving", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "MovingStopped", {{"object", kSourceObjectName}}),
       Traced<>(kWalker, "RouteEnded", {{"object", kSourceObjectName}}),

@@ -69,13 +69,17 @@ void BM_RaycastAmong500Colliders(benchmark::State& state) {
 
   std::size_t next = 0;
   std::int64_t hits = 0;
+  const std::size_t before = bench::AllocationCount();
   for (auto _ : state) {
     const RayQuery& ray = rays[next++ % rays.size()];
     engine::RaycastHit hit;
     hits += field.World().Raycast(ray.origin, ray.direction, INFINITY, kAllLayers, hit) ? 1 : 0;
     benchmark::DoNotOptimize(hit);
   }
-  state.counters["hit_ratio"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["allocations_per_query"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / iterations);
+  state.counters["hit_ratio"] = benchmark::Counter(static_cast<double>(hits) / iterations);
 }
 BENCHMARK(BM_RaycastAmong500Colliders);
 

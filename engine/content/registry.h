@@ -30,6 +30,7 @@
 //   registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn").Field("AITemplates",
 //   &EnemyTemplatesToSpawn::AITemplates);
 //   registry.Record<Key>("Key").Field("Time", &Key::Time);   // a struct written inline: {"Time": 0.5}
+//   (records may hold events too, registered with Event: they are moved into place, never copied)
 //
 // Field types: int, float, bool, std::string, registered enums (by name), glm::vec2/vec3/vec4 (vec4 also for
 // colours, r g b a), glm::quat (Euler degrees), std::vector of any of these, Ref<SceneObject>, Ref<C> for a
@@ -82,6 +83,14 @@ class FieldRegistration {
     requires(std::is_base_of_v<C, T> && !std::is_function_v<V>)
   Self& Field(std::string name, V C::*member) {
     AddMember(std::move(name), member);
+    return static_cast<Self&>(*this);
+  }
+
+  // An event whose listeners content authors; a component's or an inline record's alike.
+  template <class E, class C>
+    requires std::is_base_of_v<C, T>
+  Self& Event(std::string name, E C::*member) {
+    type_.AddField(std::make_unique<EventField<T, E, C>>(std::move(name), member));
     return static_cast<Self&>(*this);
   }
 
@@ -139,13 +148,6 @@ class ComponentRegistration : public FieldRegistration<T, ComponentRegistration<
     static_assert(AuthoredReference<detail::ParameterOf<F>>,
                   "only a reference (object, component, template, data asset) is required");
     this->AddSetter(std::move(name), setter).MarkRequired();
-    return *this;
-  }
-
-  template <class E, class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& Event(std::string name, E C::*member) {
-    type_.AddField(std::make_unique<EventField<T, E, C>>(std::move(name), member));
     return *this;
   }
 

@@ -146,7 +146,7 @@ class EventField final : public EventBinding {
   bool IsObservable() const override { return std::is_base_of_v<ObservableEvent, E>; }
 
   ObservableEvent* ObservableOf(Component& component) const override {
-    if constexpr (std::is_base_of_v<ObservableEvent, E>) {
+    if constexpr (std::is_base_of_v<ObservableEvent, E> && std::is_base_of_v<Component, T>) {
       T* record = dynamic_cast<T*>(&component);
       return record ? &(record->*member_) : nullptr;
     } else {

@@ -30,6 +30,8 @@ struct FreeBlock {
 struct FreeLists {
   std::array<FreeBlock*, kClasses> heads{};
   bool closed = false;
+  std::size_t inUse = 0;
+  std::size_t heapTaken = 0;
 };
 thread_local FreeLists lists;
 
@@ -58,16 +60,26 @@ std::size_t ClassOf(std::size_t size) {
 
 void* FrameRecycler::Allocate(std::size_t size) {
   const std::size_t index = ClassOf(size);
-  if (index == kClasses || lists.closed) return ::operator new(size);
+  if (index == kClasses || lists.closed) {
+    void* block = ::operator new(size);
+    ++lists.heapTaken;
+    ++lists.inUse;
+    return block;
+  }
   static_cast<void>(&closer);  // its destructor frees the lists when the thread ends
   if (FreeBlock* block = lists.heads[index]) {
     lists.heads[index] = block->next;
+    ++lists.inUse;
     return block;
   }
-  return ::operator new((index + 1) * kStep);
+  void* block = ::operator new((index + 1) * kStep);
+  ++lists.heapTaken;
+  ++lists.inUse;
+  return block;
 }
 
 void FrameRecycler::Release(void* frame, std::size_t size) noexcept {
+  --lists.inUse;
   const std::size_t index = ClassOf(size);
   if (index == kClasses || lists.closed) {
     ::operator delete(frame);
@@ -79,5 +91,7 @@ void FrameRecycler::Release(void* frame, std::size_t size) noexcept {
 }
 
 bool FrameRecycler::Recycles() { return kRecycle; }
+std::size_t FrameRecycler::BlocksInUse() { return lists.inUse; }
+std::size_t FrameRecycler::HeapBlocksTaken() { return lists.heapTaken; }
 
 }  // namespace engine

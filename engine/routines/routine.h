@@ -1,7 +1,6 @@
 #pragma once
 
 #include <coroutine>
-#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -17,13 +16,10 @@ class RoutineScheduler;
 // from another coroutine starts it too and resumes the awaiter when it ends.
 class Routine {
  public:
-  struct promise_type {
+  struct promise_type : RecycledFrame {
     RoutineScheduler* scheduler = nullptr;
     RoutineHandle self;
     std::exception_ptr error;
-
-    static void* operator new(std::size_t size) { return FrameRecycler::Allocate(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { FrameRecycler::Release(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

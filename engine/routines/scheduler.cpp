@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/routines/fault_report.h"
+#include "engine/routines/tracked_frame.h"
 
 namespace engine {
 namespace {
 
 RoutineScheduler* current = nullptr;
-
-std::unordered_set<void*>& TrackedFrames() {
-  static std::unordered_set<void*> frames;
-  return frames;
-}
 
 }  // namespace
 
@@ -39,11 +34,7 @@ RoutineScheduler::~RoutineScheduler() {
     slot.active = false;
   }
   // Asynchronous methods still suspended when the engine ends are freed; destroying one may free others.
-  while (!TrackedFrames().empty()) {
-    void* frame = *TrackedFrames().begin();
-    TrackedFrames().erase(frame);
-    std::coroutine_handle<>::from_address(frame).destroy();
-  }
+  TrackedFrame::DestroyAll();
   if (current == this) current = nullptr;
 }
 
@@ -51,9 +42,6 @@ RoutineScheduler& RoutineScheduler::Current() {
   if (!current) throw std::logic_error("no engine is running: routines and waits need one");
   return *current;
 }
-
-void RoutineScheduler::TrackFrame(std::coroutine_handle<> frame) { TrackedFrames().insert(frame.address()); }
-void RoutineScheduler::UntrackFrame(std::coroutine_handle<> frame) { TrackedFrames().erase(frame.address()); }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
   if (!routine.Valid()) return {};

@@ -59,10 +59,6 @@ class RoutineScheduler {
   // Resumes what worker threads posted; part of ResumeFrameWaiters, callable on its own.
   void DrainPosted();
 
-  // Asynchronous methods register their frames so that frames still suspended when the engine ends are freed.
-  static void TrackFrame(std::coroutine_handle<> frame);
-  static void UntrackFrame(std::coroutine_handle<> frame);
-
   template <class Promise>
   static Continuation ContinuationOf(std::coroutine_handle<Promise> handle) {
     if constexpr (std::is_same_v<Promise, Routine::promise_type>) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/routines/fault_report.h"
+#include "engine/routines/frame_recycler.h"
 #include "engine/routines/scheduler.h"
+#include "engine/routines/tracked_frame.h"
 
 namespace engine {
 namespace detail {
@@ -29,38 +31,55 @@ struct TaskResult<void> {
   void Take() const {}
 };
 
-// What a task's awaiters share with its coroutine; outlives the coroutine frame.
+// What a task's awaiters share with its coroutine; outlives the coroutine frame. The first awaiter is kept in
+// place, since a task almost always has at most one, so awaiting a task allocates nothing.
 template <class T>
 struct TaskState {
   bool done = false;
   std::exception_ptr error;
   bool errorObserved = false;
   TaskResult<T> result;
-  std::vector<Continuation> awaiters;
+  std::optional<Continuation> firstAwaiter;
+  std::vector<Continuation> moreAwaiters;
 
   ~TaskState() {
     if (error && !errorObserved) ReportFault("asynchronous method", error);
   }
 
+  void AddAwaiter(Continuation who) {
+    if (!firstAwaiter) {
+      firstAwaiter = who;
+    } else {
+      moreAwaiters.push_back(who);
+    }
+  }
+
   void Complete() {
     done = true;
-    std::vector<Continuation> waiting;
-    waiting.swap(awaiters);
-    for (const Continuation& who : waiting) RoutineScheduler::Current().Resume(who);
+    const std::optional<Continuation> first = std::exchange(firstAwaiter, std::nullopt);
+    std::vector<Continuation> more;
+    more.swap(moreAwaiters);
+    if (first) RoutineScheduler::Current().Resume(*first);
+    for (const Continuation& who : more) RoutineScheduler::Current().Resume(who);
   }
 };
 
 template <class T>
-struct TaskPromiseBase {
-  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+std::shared_ptr<TaskState<T>> MakeTaskState() {
+  return std::allocate_shared<TaskState<T>>(RecycledAllocator<TaskState<T>>{});
+}
+
+template <class T>
+struct TaskPromiseBase : RecycledFrame {
+  std::shared_ptr<TaskState<T>> state = MakeTaskState<T>();
   template <class U>
   void return_value(U&& value) {
     state->result.Set(std::forward<U>(value));
   }
 };
 template <>
-struct TaskPromiseBase<void> {
-  std::shared_ptr<TaskState<void>> state = std::make_shared<TaskState<void>>();
+struct TaskPromiseBase<void> : RecycledFrame {
+  std::shared_ptr<TaskState<void>> state = MakeTaskState<void>();
   void return_void() {}
 };
 
@@ -75,8 +94,7 @@ class [[nodiscard]] Task {
 
  public:
   struct promise_type : detail::TaskPromiseBase<T> {
-    promise_type() { RoutineScheduler::TrackFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    ~promise_type() { RoutineScheduler::UntrackFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    TrackedFrame tracked{std::coroutine_handle<promise_type>::from_promise(*this)};
     Task get_return_object() { return Task(this->state); }
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -113,7 +131,7 @@ class [[nodiscard]] Task {
     bool await_ready() const noexcept { return !state || state->done; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) const {
-      state->awaiters.push_back(RoutineScheduler::ContinuationOf(h));
+      state->AddAwaiter(RoutineScheduler::ContinuationOf(h));
     }
     T await_resume() const {
       if (!state) {
@@ -136,9 +154,8 @@ class [[nodiscard]] Task {
 
 // An asynchronous method that returns nothing: nobody can wait for it, so a failure inside it is logged.
 struct AsyncVoid {
-  struct promise_type {
-    promise_type() { RoutineScheduler::TrackFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    ~promise_type() { RoutineScheduler::UntrackFrame(std::coroutine_handle<promise_type>::from_promise(*this)); }
+  struct promise_type : RecycledFrame {
+    TrackedFrame tracked{std::coroutine_handle<promise_type>::from_promise(*this)};
     AsyncVoid get_return_object() { return {}; }
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }

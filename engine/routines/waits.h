@@ -94,4 +94,15 @@ class WaitUntil {
   Predicate predicate_;
 };
 
+// Waits until an already started routine has ended (at once when it is not running).
+struct WaitForRoutine {
+  RoutineHandle routine;
+  bool await_ready() const { return !RoutineScheduler::Current().IsRunning(routine); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) const {
+    RoutineScheduler::Current().AwaitRoutineEnd(RoutineScheduler::ContinuationOf(h), routine);
+  }
+  void await_resume() const noexcept {}
+};
+
 }  // namespace engine

@@ -49,6 +49,8 @@ class ObservableEvent {
 
  protected:
   ObservableEvent() = default;
+  // Taps follow the event they hear, so that an event held in a record can live in a growing list.
+  ObservableEvent(ObservableEvent&& other) noexcept;
   ~ObservableEvent();
 
   // Called by a raise before its listeners: every tap hears it, in the order they were made.
@@ -87,6 +89,11 @@ class EventTap {
   std::string_view eventName_;
   EventObserver& observer_;
 };
+
+inline ObservableEvent::ObservableEvent(ObservableEvent&& other) noexcept : tap_(other.tap_) {
+  other.tap_ = nullptr;
+  for (EventTap* tap = tap_; tap; tap = tap->next_) tap->event_ = this;
+}
 
 inline ObservableEvent::~ObservableEvent() {
   for (EventTap* tap = tap_; tap; tap = tap->next_) tap->event_ = nullptr;

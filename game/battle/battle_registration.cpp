@@ -2,8 +2,13 @@
 
 #include "engine/content/registry.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/collectable_spawn_list.h"
+#include "game/battle/enemy_templates_to_spawn.h"
+#include "game/battle/gameplay_event_system.h"
+#include "game/battle/hit_controller.h"
 #include "game/battle/path.h"
 #include "game/battle/path_system.h"
+#include "game/battle/spawner.h"
 #include "game/movement/ai_path_point.h"
 
 namespace game {
@@ -53,6 +58,36 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Field("_dontDestroyOnLoad", &PathSystem::_dontDestroyOnLoad)
       .Field("Paths", &PathSystem::Paths)
       .Field("PathPointTemplate", &PathSystem::PathPointTemplate);
+
+  registry.Component<HitController>("HitController")
+      .Field("_dontDestroyOnLoad", &HitController::_dontDestroyOnLoad)
+      .Field("LayerMask", &HitController::LayerMask)
+      .Event("HitTarget", &HitController::HitTarget)
+      .Operation("CheckBulletHitsTarget", &HitController::CheckBulletHitsTarget);
+
+  using Goal = GameplayEventSystem::Events;
+  registry.Record<Goal>("GameplayEventSystem.Events")
+      .Field("NumberOfRequiredKills", &Goal::NumberOfRequiredKills)
+      .Field("RequiredHeadshots", &Goal::RequiredHeadshots)
+      .Field("IsActive", &Goal::IsActive)
+      .Event("RequiredConditionForTriggeringThisEventHasBeenReached",
+             &Goal::RequiredConditionForTriggeringThisEventHasBeenReached);
+  registry.Component<GameplayEventSystem>("GameplayEventSystem")
+      .Field("EventList", &GameplayEventSystem::EventList)
+      .Event("GoalReached", &GameplayEventSystem::GoalReached);
+
+  registry.DataAsset<EnemyTemplatesToSpawn>("EnemyTemplatesToSpawn")
+      .Field("AITemplates", &EnemyTemplatesToSpawn::AITemplates);
+  registry.DataAsset<CollectableSpawnList>("CollectableSpawnList")
+      .Field("TemplateTraceShot", &CollectableSpawnList::TemplateTraceShot)
+      .Field("TemplateBlood", &CollectableSpawnList::TemplateBlood);
+  // The counts are the spawner's own: set at its start and by its placing.
+  registry.Component<Spawner>("Spawner")
+      .Field("_dontDestroyOnLoad", &Spawner::_dontDestroyOnLoad)
+      .Field("EnemyTemplatesToSpawn", &Spawner::EnemyTemplatesToSpawn, engine::content::kRequired)
+      .Field("CollectableSpawnList", &Spawner::CollectableSpawnList, engine::content::kRequired)
+      .Event("EnemyPlaced", &Spawner::EnemyPlaced)
+      .Operation("SpawnEnemies", &Spawner::SpawnEnemies);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/routines/waits.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
+#include "game/battle/hit_controller.h"
 #include "game/core/required_reference.h"
 #include "game/player/input_controller.h"
 
@@ -34,7 +35,10 @@ void CameraAnimator::Start() {
   if (VirtualCamera) FieldOfView = VirtualCamera->fieldOfView;
   if (Hands) HandsPosition = Hands->GetTransform().LocalPosition();
   DetectApproximateHasChanged.Subscribe(this, &CameraAnimator::DetectApproximateEvent);
-  // Seam: FocusOnAnEnemyAfterKilling listens to HitController's HitTarget from here, once HitController joins.
+  // The kill focus is a flourish: a scene without hit registration simply has none.
+  if (const engine::Ref<HitController> hits = HitController::Instance()) {
+    hits->HitTarget.Subscribe(this, &CameraAnimator::FocusOnAnEnemyAfterKilling);
+  }
 }
 
 void CameraAnimator::OnAiming(TouchStage stage) {

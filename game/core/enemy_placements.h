@@ -23,6 +23,10 @@ class EnemyPlacements {
   // since, or its object was destroyed.
   engine::Ref<engine::SceneObject> Find(int id) const;
 
+  // The id of the latest placement of `enemy`; 0 when it has none.
+  int IdOf(const engine::SceneObject& enemy) const;
+
+  static bool IsInstalled();
   // The installed registry; throws std::logic_error when none is.
   static EnemyPlacements& Current();
   // Installs `placements` (not owned; null uninstalls) and returns the one installed before.

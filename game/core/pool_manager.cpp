@@ -53,6 +53,22 @@ engine::Ref<engine::SceneObject> PoolManager::Instantiate(const engine::Template
   return instance;
 }
 
+engine::Ref<engine::SceneObject> PoolManager::SampleInstance(const engine::Template& source) {
+  Pool& pool = Current().PoolNamed(source.Name());
+  const auto firstLive = [&pool]() -> engine::Ref<engine::SceneObject> {
+    for (const engine::Ref<engine::SceneObject>& instance : pool.InsideInstances) {
+      if (instance) return instance;
+    }
+    for (const engine::Ref<engine::SceneObject>& instance : pool.OutsideInstances) {
+      if (instance) return instance;
+    }
+    return {};
+  };
+  if (engine::Ref<engine::SceneObject> instance = firstLive()) return instance;
+  pool.Allocate(1);
+  return firstLive();
+}
+
 void PoolManager::Destroy(engine::SceneObject& instance) {
   Current().PoolNamed(instance.Name()).ReturnToPool(instance);
 }

@@ -28,6 +28,9 @@ class PoolManager : public engine::Component {
                                                       glm::quat rotation);
   static engine::Ref<engine::SceneObject> Instantiate(const engine::Template& source, glm::vec3 position,
                                                       glm::quat rotation, engine::Transform& parent);
+  // An instance of the template's pool, handed out or not, for reading what its instances carry; the pool makes
+  // one when it has none. Empty only when it cannot.
+  static engine::Ref<engine::SceneObject> SampleInstance(const engine::Template& source);
   // Returns the instance to its pool now, or after `seconds` of scaled game time.
   static void Destroy(engine::SceneObject& instance);
   static void Destroy(engine::SceneObject& instance, float seconds);

@@ -28,6 +28,7 @@ void Barrel::Explode() {
   if (!IsActive) return;
   // First, so that the barrel finds itself spent when a chain comes back to it.
   IsActive = false;
+  WentOff.Raise();
   SearchObjectsNearby();
   InstantiateExplode();
   Required(DestroyCountdown, "DestroyCountdown").DestoyObject();

@@ -34,6 +34,9 @@ class Barrel : public engine::Component {
   HitTargetEvent EnemyKilled;
   // Raised once for every collider the search handles, not once per explosion.
   GameEvent<> ExplosionOccurred;
+  // Raised once per explosion, as the barrel goes off and before its blast reaches anything. Deliberately unheard
+  // by the game: it is there for observers such as the trace.
+  GameEvent<> WentOff;
   bool IsActive = true;
 
   Barrel();

@@ -95,6 +95,7 @@ void RegisterEnemyComponents(engine::content::Registry& registry) {
       .Field("DestroyCountdown", &Barrel::DestroyCountdown)
       .Event("EnemyKilled", &Barrel::EnemyKilled)
       .Event("ExplosionOccurred", &Barrel::ExplosionOccurred)
+      .Event("WentOff", &Barrel::WentOff)
       .Field("IsActive", &Barrel::IsActive)
       .Operation("Explode", &Barrel::Explode)
       .Operation("SearchObjectsNearby", &Barrel::SearchObjectsNearby)

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "engine/routines/waits.h"
+#include "engine/services/log.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/hit_controller.h"
 #include "game/camera/camera_animator.h"
 #include "game/core/required_reference.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
 #include "game/player/character_animation_controller.h"
 #include "game/player/input_controller.h"
 #include "game/player/rotating_the_object_when_touch.h"
+#include "game/sound/sound_controller.h"
 #include "game/ui/gui_controller.h"
 
 namespace game {
@@ -58,7 +62,8 @@ void CharacterController::Start() {
 void CharacterController::TakeShot(TouchStage stage) {
   if (!CheckActualLayer()) return;
   if (!PossibilityShot()) return;
-  // Seam for the battle loop: the bullet count is remembered here, before the raise, to tell the last bullet.
+  // Remembered before the raise: a shot made with the last bullet starts the reload.
+  const int bulletsBeforeTheShot = Bullets();
   MakeShotFromWeapon.Raise(stage);
   if (stage == TouchStage::Began) {
     ShotDelayIsPassed = false;
@@ -68,9 +73,13 @@ void CharacterController::TakeShot(TouchStage stage) {
   }
   if (stage == TouchStage::Ended && ShotDelayIsPassed && !Recharge) {
     BulletLossWhenFired();
-    // Seam for the battle loop: HitController.CheckBulletHitsTarget() resolves what the shot hit, then a shot
-    // made with the last bullet (fewer than 2 remembered) starts Reloading(WeaponReloadSpeed). Until then the
-    // magazine simply runs dry.
+    // A level without hit registration still spends the bullet and reloads; the missing manager is an error line.
+    if (const engine::Ref<HitController> hits = HitController::Instance()) {
+      hits->CheckBulletHitsTarget();
+    } else {
+      engine::Log::Error("the level has no HitController: the shot hits nothing", "HitController");
+    }
+    if (bulletsBeforeTheShot < 2) StartRoutine(Reloading(WeaponReloadSpeed));
   }
 }
 
@@ -132,8 +141,28 @@ void CharacterController::OnRouteEnded() { Gui().ShowFinishPanel(true); }
 
 void CharacterController::TakeDamage() { PlayerTookDamage.Raise(); }
 
+engine::Routine CharacterController::Reloading(int weaponReloadSpeed) {
+  SetPossibilityShot(false);
+  StartRoutine(Gui().ShowProgressOfReloadWeapon());
+  Required(SoundController::Instance(), "SoundController").PlaySoundOfReloading();
+  Required(CameraAnimator, "CameraAnimator").ReturnWeaponToReloadingPosition();
+  Animation().StartReload();
+  Animation().ReloadingStarted.Raise();
+  co_await engine::WaitForSeconds(static_cast<float>(weaponReloadSpeed));
+  Animation().FinishReload();
+  Animation().ReloadingFinished.Raise();
+  SetBullets(kFullMagazine);
+  // The touch held through the reload began while shooting was refused: its release must not fire.
+  Recharge = true;
+  if (CheckActualLayer()) SetPossibilityShot(true);
+}
+
 RotatingTheObjectWhenTouch& CharacterController::Rig() const {
   return Required(RotationController, "RotationController");
+}
+
+CharacterAnimationController& CharacterController::Animation() const {
+  return Required(AnimationController, "AnimationController");
 }
 
 CameraShaker& CharacterController::Shaker() const {

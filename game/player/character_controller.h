@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routines/routine.h"
 #include "engine/scene/object.h"
 #include "game/core/touch_stage.h"
 #include "game/player/character_controller_behaviour.h"
@@ -44,6 +45,8 @@ class CharacterController : public CharacterControllerBehaviour {
   void OnRoundFailed();
   void OnRouteEnded();
   void TakeDamage();
+  // No shooting for `weaponReloadSpeed` whole seconds, then a full magazine; the touch held meanwhile never fires.
+  engine::Routine Reloading(int weaponReloadSpeed);
 
  protected:
   // The set-up; its order decides the order of listeners on the events it shares with others.
@@ -52,6 +55,7 @@ class CharacterController : public CharacterControllerBehaviour {
 
  private:
   game::RotatingTheObjectWhenTouch& Rig() const;
+  game::CharacterAnimationController& Animation() const;
   game::CameraShaker& Shaker() const;
 };
 

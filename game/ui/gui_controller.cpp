@@ -2,15 +2,19 @@
 
 #include <string>
 
+#include "engine/routines/waits.h"
 #include "engine/services/log.h"
 #include "game/battle/battle_settings.h"
 #include "game/core/configuration_management_settings.h"
 #include "game/loading/load_handler.h"
-#include "game/player/input_controller.h"
 #include "game/core/required_reference.h"
+#include "game/player/input_controller.h"
+#include "game/ui/ui_animation_controller.h"
 
 namespace game {
 namespace {
+
+constexpr float kReloadIndicatorTime = 2.0f;
 
 // The stored level, when the build has it.
 ScenesInBuild LevelToPlay(const LoadHandler& loader) {
@@ -146,6 +150,20 @@ void GuiController::UpdateInformationAboutCurrentRound() {
 
 void GuiController::SetInformationAboutNumberOfBullets(int value) {
   Required(InformationAboutNumberOfBullets, "InformationAboutNumberOfBullets").text = std::to_string(value);
+}
+
+engine::Routine GuiController::ShowProgressOfReloadWeapon() {
+  const engine::Ref<GuiController> self(this);
+  engine::Image& bar = Required(ReloadingProgressbar, "ReloadingProgressbar");
+  bar.SetFillAmount(0.0f);
+  Required(ReloadingInformation, "ReloadingInformation").SetActive(true);
+  UIAnimationController& animations = Required(UIAnimationController::Instance(), "UIAnimationController");
+  const engine::RoutineHandle fill =
+      StartRoutine(animations.SmoothIncreaseFillAmountInImage(bar, kReloadIndicatorTime));
+  co_await engine::WaitForRoutine{fill};
+  // This routine runs on the character: the controller may have gone with its scene meanwhile.
+  if (!self) co_return;
+  Required(ReloadingInformation, "ReloadingInformation").SetActive(false);
 }
 
 }  // namespace game

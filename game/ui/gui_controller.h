@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routines/routine.h"
 #include "engine/routines/task.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
@@ -88,6 +89,9 @@ class GuiController : public GuiControllerExtension {
   void ShowFinishPanel(bool value);
   void UpdateInformationAboutCurrentRound();
   void SetInformationAboutNumberOfBullets(int value);
+  // The reload indicator, shown while its bar fills from empty over 2 seconds (whatever the weapon's reload
+  // time), then hidden. The character runs it; the fill itself runs on this controller.
+  engine::Routine ShowProgressOfReloadWeapon();
 
  protected:
   void Start() override;

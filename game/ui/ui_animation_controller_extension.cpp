@@ -20,4 +20,11 @@ engine::Routine UIAnimationControllerExtension::SmoothChangeOfTransparencyImage(
   co_await engine::WaitForCompletion(sequence);
 }
 
+engine::Routine UIAnimationControllerExtension::SmoothIncreaseFillAmountInImage(engine::Image& image, float time) {
+  CheckingAnimationSequence();
+  const engine::SequenceHandle sequence = AnimationSequence;
+  sequence.Insert(0.0f, engine::TweenFillAmount(GetEngine().Tweens(), image, 1.0f, time));
+  co_await engine::WaitForCompletion(sequence);
+}
+
 }  // namespace game

@@ -15,6 +15,9 @@ class UIAnimationControllerExtension : public SingletonBehaviour<UIAnimationCont
  public:
   // The alpha of the image's colour goes linearly to `endValue` over `duration` seconds of scaled game time.
   engine::Routine SmoothChangeOfTransparencyImage(engine::Image& image, float endValue, float duration);
+  // The image's fill amount goes linearly to 1 from wherever it is over `time` seconds of scaled game time; a
+  // full image still takes the whole time.
+  engine::Routine SmoothIncreaseFillAmountInImage(engine::Image& image, float time);
 
  protected:
   // A new sequence for the primitive starting now; the one it replaces runs on to its end.

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -208,6 +209,45 @@ TEST_F(HeadlessRunTest, AnAimDragsTheViewOntoItsTargetAndFiresWhenItLifts) {
   EXPECT_NEAR(shot[1]["aim"]["yRot"].get<double>(), elevation, 0.3) << "and up";
   EXPECT_NEAR(shot[1]["t"].get<double>(), 13.5, 1e-3) << "lifted after its 1.5 s";
   EXPECT_EQ(bulletsLost, 1) << "held over a second, the lift fires";
+}
+
+// Into level 1, start the round, and at the shooting position fire six shots, then try a seventh at once.
+constexpr const char* kEmptyTheMagazineScript =
+    "3 down 960 300\n"
+    "3.1 up\n"
+    "7 down 960 540\n"
+    "7.2 up\n"
+    "12 down 960 540\n13.2 up\n"
+    "13.5 down 960 540\n14.7 up\n"
+    "15 down 960 540\n16.2 up\n"
+    "16.5 down 960 540\n17.7 up\n"
+    "18 down 960 540\n19.2 up\n"
+    "19.5 down 960 540\n20.7 up\n"
+    "21 down 960 540\n22.2 up\n"
+    "24 quit\n";
+
+TEST_F(HeadlessRunTest, TheSixthShotStartsATracedTwoSecondReloadThatRefillsTheMagazine) {
+  ASSERT_EQ(app::RunGame(Headless(kEmptyTheMagazineScript)), 0);
+  // After the round has started, with the time of each line to a tenth of a second.
+  std::vector<std::string> magazine;
+  bool started = false;
+  for (const auto& line : Trace()) {
+    const std::string event = line["event"];
+    started = started || event == "RoundHasStarted";
+    std::ostringstream at;
+    at << " at " << std::fixed << std::setprecision(1) << line["t"].get<double>();
+    if (started && event == "NumberOfBulletsHasChanged") magazine.push_back(line["value"].dump() + at.str());
+    if (event == "Reload") magazine.push_back("Reload " + line["stage"].get<std::string>() + at.str());
+  }
+  EXPECT_EQ(magazine, (std::vector<std::string>{"5 at 13.2", "4 at 14.7", "3 at 16.2", "2 at 17.7", "1 at 19.2",
+                                                "0 at 20.7", "Reload started at 20.7", "Reload finished at 22.7",
+                                                "6 at 22.7"}))
+      << "the seventh touch began during the reload and fired nothing";
+  std::vector<std::string> errors;
+  for (const engine::LogEntry& entry : quiet_.Entries()) {
+    if (entry.level == engine::LogLevel::Error) errors.push_back(entry.message);
+  }
+  EXPECT_EQ(errors, std::vector<std::string>{}) << "the indicator and the sounds are authored";
 }
 
 TEST_F(HeadlessRunTest, AnAimAtAnUnknownTargetEndsTheRunNamingIt) {

@@ -27,6 +27,18 @@
 
 namespace testing_support {
 
+// The enemy's five animation parameters, in a single state.
+inline std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->Floats = {{"Horizontal"}, {"Aim"}, {"GunType"}};
+  controller->Bools = {{"Shooting", true}, {"Dead"}};
+  engine::AnimatorState standing;
+  standing.Name = "Standing";
+  controller->States = {standing};
+  controller->Link();
+  return controller;
+}
+
 // One enemy with everything its weapon, animation and sound use, a pool of missiles and the character they aim at:
 //
 //   Character        a CharacterController that never starts: a position to aim at
@@ -57,17 +69,6 @@ class EnemyTest : public QuietEngineTest {
       BuildEnemy();
     }
     Step();
-  }
-
-  static std::shared_ptr<const engine::AnimatorController> EnemyAnimatorController() {
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->Floats = {{"Horizontal"}, {"Aim"}, {"GunType"}};
-    controller->Bools = {{"Shooting", true}, {"Dead"}};
-    engine::AnimatorState standing;
-    standing.Name = "Standing";
-    controller->States = {standing};
-    controller->Link();
-    return controller;
   }
 
   engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {

@@ -1,8 +1,11 @@
 #include "support/game_scenes.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -31,6 +34,23 @@ class WiredAnimationController : public game::CharacterAnimationController {
     LaserSight = laser;
   }
 };
+
+// The sound controller's sources are authored references that content writes; here code does.
+class WiredSoundController : public game::SoundController {
+ public:
+  WiredSoundController(engine::AudioSource* music, engine::AudioSource* shot, engine::AudioSource* reloading) {
+    Music = music;
+    Shot = shot;
+    Reloading = reloading;
+  }
+};
+
+engine::AudioSource* AddAudioSource(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& parent,
+                                    std::string name) {
+  engine::AudioSource* source = Child(engine, scene, parent, name).AddComponent<engine::AudioSource>();
+  source->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"audio/" + name + ".wav", 1.0f});
+  return source;
+}
 
 }  // namespace
 
@@ -124,6 +144,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, engine::Scene& scene) {
   engine::SceneObject& view = Child(engine, scene, cameraRig, "VirtualCamera");
   built.virtualCamera = view.AddComponent<engine::VirtualCamera>();
   built.noise = view.AddComponent<engine::CameraNoise>();
+  built.hits = view.AddComponent<game::HitController>();
 
   built.hands = &Child(engine, scene, cameraRig, "Hands");
   built.hands->GetTransform().SetLocalPosition({0.3f, -0.25f, 0.5f});
@@ -139,6 +160,12 @@ LevelScene BuildLevelScene(engine::Engine& engine, engine::Scene& scene) {
   character.RotationController = built.rig;
   character.AnimationController = built.animation;
   character.CameraAnimator = built.cameraAnimator;
+
+  engine::SceneObject& sound = engine.CreateObjectIn(scene, "Sound");
+  built.music = AddAudioSource(engine, scene, sound, "Music");
+  built.shotSound = AddAudioSource(engine, scene, sound, "Shot");
+  built.reloadingSound = AddAudioSource(engine, scene, sound, "Reloading");
+  built.sound = sound.AddComponent<WiredSoundController>(built.music, built.shotSound, built.reloadingSound);
   return built;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/battle/battle_settings.h"
+#include "game/battle/hit_controller.h"
 #include "game/camera/camera_animator.h"
 #include "game/camera/camera_shaker.h"
 #include "game/camera/camera_fade_out.h"
@@ -21,6 +22,7 @@
 #include "game/player/rotating_the_object_when_touch.h"
 #include "game/player/input_controller.h"
 #include "game/player/input_trigger.h"
+#include "game/sound/sound_controller.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
 #include "game/ui/ui_animation_controller.h"
@@ -48,11 +50,13 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
 //   Character           CharacterController, CharacterAnimationController, its route follower, an Animator that
 //   |                   declares the character's parameters
 //   +- CameraRig        CameraAnimator, the aiming rig, CameraShaker
-//      +- VirtualCamera VirtualCamera (field of view 60), CameraNoise
+//      +- VirtualCamera VirtualCamera (field of view 60), CameraNoise, HitController (no layer: every shot misses)
 //      +- Hands         at rest at (0.3, -0.25, 0.5)
 //         +- Muzzle     the flash
 //         +- Smoke
 //         +- LaserSight (hidden)
+//   Sound               SoundController, made after the character, whose set-up it hears
+//   +- Music, Shot, Reloading   an AudioSource each, with a clip of a second
 //
 // The route is empty: a test appends its points to the follower before the first frame. The follower holds no
 // aiming rig, so walking does not turn the aim.
@@ -67,10 +71,15 @@ struct LevelScene {
   game::CameraShaker* shaker = nullptr;
   engine::VirtualCamera* virtualCamera = nullptr;
   engine::CameraNoise* noise = nullptr;
+  game::HitController* hits = nullptr;
   engine::SceneObject* hands = nullptr;
   engine::ParticleEffect* flash = nullptr;
   engine::ParticleEffect* smoke = nullptr;
   engine::SceneObject* laserSight = nullptr;
+  game::SoundController* sound = nullptr;
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* shotSound = nullptr;
+  engine::AudioSource* reloadingSound = nullptr;
 };
 
 // The parameters the character's animation controller declares, in a single state.

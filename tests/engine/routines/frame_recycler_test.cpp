@@ -32,12 +32,23 @@ TEST(FrameRecycler, AReleasedFrameServesTheNextOfItsSizeClass) {
   if (!FrameRecycler::Recycles()) GTEST_SKIP() << "AddressSanitizer builds hand out fresh memory";
   void* first = FrameRecycler::Allocate(200);
   FrameRecycler::Release(first, 200);
+  const std::size_t taken = FrameRecycler::HeapBlocksTaken();
   void* second = FrameRecycler::Allocate(230);  // the same 64-byte class
-  EXPECT_EQ(second, first);
+  EXPECT_EQ(FrameRecycler::HeapBlocksTaken(), taken);
   void* larger = FrameRecycler::Allocate(300);
-  EXPECT_NE(larger, first);
+  EXPECT_EQ(FrameRecycler::HeapBlocksTaken(), taken + 1);
   FrameRecycler::Release(second, 230);
   FrameRecycler::Release(larger, 300);
+}
+
+TEST(FrameRecycler, BlocksInUseCountEveryFrameUntilItIsReleased) {
+  const std::size_t before = FrameRecycler::BlocksInUse();
+  void* recycled = FrameRecycler::Allocate(100);
+  void* oversized = FrameRecycler::Allocate(5000);
+  EXPECT_EQ(FrameRecycler::BlocksInUse(), before + 2);
+  FrameRecycler::Release(recycled, 100);
+  FrameRecycler::Release(oversized, 5000);
+  EXPECT_EQ(FrameRecycler::BlocksInUse(), before);
 }
 
 }  // namespace

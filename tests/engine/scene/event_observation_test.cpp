@@ -153,6 +153,19 @@ TEST_F(EventObservationTest, ATapHearsUntilItIsDestroyedAndOutlivesItsEventHarml
   tap.reset();  // touches nothing of the freed event
 }
 
+TEST_F(EventObservationTest, AMovedEventTakesItsTapsAndListenersAlong) {
+  Beacon& beacon = MakeBeacon("Tower");
+  auto first = std::make_unique<engine::UIEvent<int>>();
+  engine::EventTap tap(*first, beacon, "Beacon", "Moved", observer);
+  first->Subscribe([this](int value) { journal.push_back("listener " + std::to_string(value)); });
+
+  engine::UIEvent<int> moved(std::move(*first));
+  first.reset();  // the old place no longer holds the tap
+  EXPECT_TRUE(tap.IsAttached());
+  moved.Raise(3);
+  EXPECT_THAT(journal, ElementsAre("observed Beacon.Moved of Tower 3", "listener 3"));
+}
+
 TEST_F(EventObservationTest, SeveralTapsHearInTheOrderMadeAndAnObserverMayDropItsOwnTapMeanwhile) {
   Beacon& beacon = MakeBeacon("Tower");
   JournalObserver first(journal, "first");

@@ -49,7 +49,7 @@ TEST_F(AIAnimationControllerTest, AShotFlashesTheWeaponCurrentAtThatMoment) {
   {
     engine::Engine::ConstructionScope scope(Engine());
     rifleman = &Engine().CreateObject("Rifleman");
-    rifleman->AddComponent<engine::Animator>()->SetController(EnemyAnimatorController());
+    rifleman->AddComponent<engine::Animator>()->SetController(testing_support::EnemyAnimatorController());
     riflemanAnimation = rifleman->AddComponent<AIAnimationController>();
     swapping = rifleman->AddComponent<SwappingWeapon>();
   }

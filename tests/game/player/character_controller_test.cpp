@@ -14,6 +14,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/scene/event_observation.h"
+#include "engine/services/settings_store.h"
 #include "support/character_scene.h"
 
 namespace game {
@@ -319,6 +320,19 @@ TEST_F(CharacterControllerTest, TheShotStagesReachTheAnimationControllerBeforeTh
   level.cameraAnimator->SetDetectApproximate(true);
   Release();
   EXPECT_THAT(aimingWhenTheCameraHeard, ElementsAre(false));
+}
+
+TEST_F(CharacterControllerTest, EachKillVibratesTheDeviceOnceWhileVibrationIsOn) {
+  BuildAtShootingPosition();
+  ASSERT_EQ(engine::SettingsStore::Current().GetInt("Vibration"), 1) << "the default the GUI's set-up wrote";
+  const int before = Input().VibrationCount();
+  Battle().EnemyWasKilled.Raise();
+  Battle().EnemyWasKilled.Raise();
+  EXPECT_EQ(Input().VibrationCount() - before, 2);
+
+  engine::SettingsStore::Current().SetInt("Vibration", 0);
+  Battle().EnemyWasKilled.Raise();
+  EXPECT_EQ(Input().VibrationCount() - before, 2);
 }
 
 TEST_F(CharacterControllerTest, AWonRoundWalksOnToTheRoutesEndAndThenShowsTheFinishPanel) {

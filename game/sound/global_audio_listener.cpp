@@ -1,0 +1,10 @@
+#include "game/sound/global_audio_listener.h"
+
+#include "engine/audio/audio.h"
+#include "engine/runtime/engine.h"
+
+namespace game {
+
+void GlobalAudioListener::TurnOffSound(bool value) { GetEngine().GetAudio().SetVolume(value ? 1.0f : 0.0f); }
+
+}  // namespace game

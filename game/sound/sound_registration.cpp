@@ -1,0 +1,23 @@
+#include "game/sound/sound_registration.h"
+
+#include "engine/content/registry.h"
+#include "game/sound/global_audio_listener.h"
+#include "game/sound/sound_controller.h"
+
+namespace game {
+
+void RegisterSoundComponents(engine::content::Registry& registry) {
+  registry.Component<SoundController>("SoundController")
+      .Field("_dontDestroyOnLoad", &SoundController::_dontDestroyOnLoad)
+      .Field("Music", &SoundController::Music)
+      .Field("Shot", &SoundController::Shot, engine::content::kRequired)
+      .Field("Reloading", &SoundController::Reloading, engine::content::kRequired)
+      .Operation("PlaySoundOfGunshot", &SoundController::PlaySoundOfGunshot)
+      .Operation("PlaySoundOfReloading", &SoundController::PlaySoundOfReloading);
+
+  registry.Component<GlobalAudioListener>("GlobalAudioListener")
+      .Field("_dontDestroyOnLoad", &GlobalAudioListener::_dontDestroyOnLoad)
+      .Operation("TurnOffSound", &GlobalAudioListener::TurnOffSound);
+}
+
+}  // namespace game
