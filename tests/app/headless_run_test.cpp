@@ -137,6 +137,7 @@ TEST_F(HeadlessRunTest, TheCharacterWalksToItsShootingPositionWhereAHeldDraggedT
   std::vector<nlohmann::json> shot;
   for (const auto& line : Trace()) {
     const std::string event = line["event"];
+    if (line.contains("object") && line["object"] != "Character") continue;  // the enemies walk too
     if (event == "RoundHasStarted" || event == "StartMoving" || event == "MovingStopped" || event == "BulletLoss") {
       walk.push_back(event + (line.contains("object") ? " " + line["object"].get<std::string>() : ""));
     } else if (event == "ReachingPoint" || event == "StoppedAtPoint") {
