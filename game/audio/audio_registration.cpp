@@ -1,6 +1,7 @@
 #include "game/audio/audio_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/audio/facebook_manager.h"
 #include "game/audio/global_audio_listener.h"
 #include "game/audio/sound_controller.h"
 
@@ -18,6 +19,9 @@ void RegisterAudioComponents(engine::content::Registry& registry) {
   registry.Component<GlobalAudioListener>("GlobalAudioListener")
       .Field("_dontDestroyOnLoad", &GlobalAudioListener::_dontDestroyOnLoad)
       .Operation("TurnOffSound", &GlobalAudioListener::TurnOffSound);
+
+  registry.Component<FacebookManager>("FacebookManager")
+      .Field("_dontDestroyOnLoad", &FacebookManager::_dontDestroyOnLoad);
 }
 
 }  // namespace game
