@@ -53,8 +53,9 @@ engine::Routine UIAnimationControllerExtension::IncreaseSizeEvent(engine::SceneO
   return PlayInNewSequence(&gObject, false,
                            [targetLocalScale, duration](engine::Tweener& tweens, engine::Transform& transform,
                                                         const engine::SequenceHandle& sequence) {
-                             sequence.Insert(0.0f, engine::TweenLocalScale(tweens, transform, targetLocalScale, duration)
-                                                       .SetEase(engine::Ease::OutBack));
+                             sequence.Insert(
+                                 0.0f, engine::TweenLocalScale(tweens, transform, targetLocalScale, duration)
+                                           .SetEase(engine::Ease::OutBack));
                            });
 }
 

@@ -105,7 +105,8 @@ void RegisterUiComponents(engine::content::Registry& registry) {
       .Field("ScaleMultiplier", &ChangeScale::ScaleMultiplier)
       .Field("ScaleBackEase", &ChangeScale::ScaleBackEase)
       .Field("ContinuousChangeOfSize", &ChangeScale::ContinuousChangeOfSize)
-      .Operation("ScaleToOriginalSize", static_cast<engine::TweenHandle (ChangeScale::*)()>(&ChangeScale::ScaleToOriginalSize))
+      .Operation("ScaleToOriginalSize",
+                 static_cast<engine::TweenHandle (ChangeScale::*)()>(&ChangeScale::ScaleToOriginalSize))
       .Operation("StopScaleEffects", &ChangeScale::StopScaleEffects);
 }
 
