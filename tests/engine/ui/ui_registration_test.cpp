@@ -88,7 +88,7 @@ TEST_F(UiRegistrationTest, AuthoredWidgetValuesKeepTheirRules) {
 
   auto& text = *object.AddComponent<engine::Text>();
   Apply("Text", text, nlohmann::json::parse(R"({"text": "AWESOME!", "alignment": "MiddleCenter", "fontSize": 40})"));
-  EXPECT_EQ(text.text, "AWESOME!");
+  EXPECT_EQ(text.GetText(), "AWESOME!");
   EXPECT_EQ(text.alignment, engine::TextAlignment::MiddleCenter);
 }
 
