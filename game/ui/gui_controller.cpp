@@ -30,6 +30,12 @@ ScenesInBuild LevelToPlay(const LoadHandler& loader) {
   return ScenesInBuild::Level1;
 }
 
+// Toggles the stored switch and raises its event with what the store now holds.
+void SwitchStoredSetting(const std::string& key, GameEvent<int>& announcement) {
+  ConfigurationManagementSettings::ToggleParameter(key);
+  announcement.Raise(ConfigurationManagementSettings::GetParameter(key));
+}
+
 }  // namespace
 
 void GuiController::Start() {
@@ -206,16 +212,6 @@ void GuiController::ShowSettingsLayer() {
   ShowLayer(UILayers::SettingsLayer);
   StoreCurrentLayer(UILayers::SettingsLayer);
 }
-
-namespace {
-
-// Toggles the stored switch and raises its event with what the store now holds.
-void SwitchStoredSetting(const std::string& key, GameEvent<int>& announcement) {
-  ConfigurationManagementSettings::ToggleParameter(key);
-  announcement.Raise(ConfigurationManagementSettings::GetParameter(key));
-}
-
-}  // namespace
 
 void GuiController::SwitchOfTheSound() { SwitchStoredSetting("Sound", SoundSettingsHaveChanged); }
 

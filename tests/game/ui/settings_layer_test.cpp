@@ -36,33 +36,30 @@ class SettingsLayerTest : public testing_support::QuietEngineTest {
   engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
   float Volume() { return Engine().GetAudio().Volume(); }
 
-  // The five buttons and five captions of the layer, whether each is active.
+  // The objects of the layer's five buttons, then of their five captions.
+  std::vector<engine::SceneObject*> ControlObjects() {
+    return {&Gui().ResumeButton->Owner(),
+            &Gui().SoundButton->Owner(),
+            &Gui().VibrationButton->Owner(),
+            &Gui().AutoSightButton->Owner(),
+            &Gui().ResetLevelsButton->Owner(),
+            &Gui().ResumeButtonInformation->Owner(),
+            &Gui().SoundButtonInformation->Owner(),
+            &Gui().VibrationButtonInformation->Owner(),
+            &Gui().AutoSightButtonInformation->Owner(),
+            &Gui().ResetLevelsButtonInformation->Owner()};
+  }
+
+  // Whether each of them is active.
   std::vector<bool> Controls() {
     std::vector<bool> active;
-    for (engine::Button* button : {Gui().ResumeButton.Get(), Gui().SoundButton.Get(), Gui().VibrationButton.Get(),
-                                   Gui().AutoSightButton.Get(), Gui().ResetLevelsButton.Get()}) {
-      active.push_back(button->Owner().ActiveSelf());
-    }
-    for (engine::Text* caption :
-         {Gui().ResumeButtonInformation.Get(), Gui().SoundButtonInformation.Get(),
-          Gui().VibrationButtonInformation.Get(), Gui().AutoSightButtonInformation.Get(),
-          Gui().ResetLevelsButtonInformation.Get()}) {
-      active.push_back(caption->Owner().ActiveSelf());
-    }
+    for (const engine::SceneObject* object : ControlObjects()) active.push_back(object->ActiveSelf());
     return active;
   }
 
+  // As the slide-in leaves them.
   void ShowAllControls() {
-    for (engine::Button* button : {Gui().ResumeButton.Get(), Gui().SoundButton.Get(), Gui().VibrationButton.Get(),
-                                   Gui().AutoSightButton.Get(), Gui().ResetLevelsButton.Get()}) {
-      button->Owner().SetActive(true);
-    }
-    for (engine::Text* caption :
-         {Gui().ResumeButtonInformation.Get(), Gui().SoundButtonInformation.Get(),
-          Gui().VibrationButtonInformation.Get(), Gui().AutoSightButtonInformation.Get(),
-          Gui().ResetLevelsButtonInformation.Get()}) {
-      caption->Owner().SetActive(true);
-    }
+    for (engine::SceneObject* object : ControlObjects()) object->SetActive(true);
   }
 
   std::vector<std::string> LevelNumbers() {
@@ -191,7 +188,6 @@ TEST_F(SettingsLayerTest, TheSensitivityIsShownAsAPercentageAndAnnouncedAsItsFac
     EXPECT_EQ(Gui().AimSensText->GetText(), c.text);
     EXPECT_THAT(sensitivities, ElementsAre(c.factor)) << "the single-precision product, exactly";
   }
-  EXPECT_FLOAT_EQ(37.0f * 0.0005f, 0.0185f);
 }
 
 TEST_F(SettingsLayerTest, TheLevelNumbersAreTheStoredCountAndItsNeighbours) {
