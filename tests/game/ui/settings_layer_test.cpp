@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/services/settings_store.h"
 #include "game/ui/gui_controller.h"
 #include "support/character_scene.h"
@@ -168,6 +169,21 @@ TEST_F(SettingsLayerTest, TheSoundSwitchSetsTheGlobalVolume) {
   EXPECT_EQ(Volume(), 1.0f);
   Gui().SwitchOfTheSound();
   EXPECT_EQ(Volume(), 0.0f);
+}
+
+TEST_F(SettingsLayerTest, TheVibrationSwitchDecidesWhetherAKillVibrates) {
+  Build();
+  engine::Input& input = Engine().GetInput();
+  loaderScene.input->Vibrate();
+  EXPECT_EQ(input.VibrationCount(), 1) << "on by default";
+
+  Gui().SwitchOfTheVibration();
+  loaderScene.input->Vibrate();
+  EXPECT_EQ(input.VibrationCount(), 1);
+
+  Gui().SwitchOfTheVibration();
+  loaderScene.input->Vibrate();
+  EXPECT_EQ(input.VibrationCount(), 2);
 }
 
 TEST_F(SettingsLayerTest, TheSensitivityIsShownAsAPercentageAndAnnouncedAsItsFactor) {
