@@ -15,7 +15,7 @@
 #include "game/movement/ai_path_point.h"
 #include "game/player/character_controller.h"
 #include "game/player/rotating_the_object_when_touch.h"
-#include "game/ui/gui_controller_extension.h"
+#include "game/ui/gui_controller.h"
 
 namespace app {
 namespace {
@@ -77,6 +77,20 @@ Json SpawnedId(const TracedRaise<PathRef>& raise) {
 
 Json BarrelPath(const TracedRaise<void>& raise) { return Json(engine::ObjectPath(raise.source.Owner())); }
 
+using ObjectRef = engine::Ref<engine::SceneObject>;
+
+Json ShownName(const TracedRaise<ObjectRef>& raise) {
+  return raise.value ? Json(raise.value->Name()) : Json(nullptr);
+}
+Json ShownActive(const TracedRaise<ObjectRef>& raise) {
+  return raise.value ? Json(raise.value->ActiveSelf()) : Json(nullptr);
+}
+// The finish panel's title as the panel leaves it.
+Json LevelStatusText(const TracedRaise<bool>& raise) {
+  const auto& gui = static_cast<const game::GuiController&>(raise.source);
+  return gui.LevelStatus ? Json(gui.LevelStatus->GetText()) : Json(nullptr);
+}
+
 }  // namespace
 
 std::span<const TracedEvent> GameTracedEvents() {
@@ -112,6 +126,15 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<ScenesInBuild>("LoadHandler", "LoadProcessComplete", {{"scene", kRaisedNumber}}),
       Traced<UILayers>("GuiController", "CurrentLayerStored", {{"layer", kRaisedEnumerator}}).As("Layer"),
       Traced<std::string>("UIAnimationController", "AnimatedLabelShown", {{"text", kRaisedValue}}).As("Label"),
+      Traced<std::string>("Text", "textChanged", {{"object", kSourceObjectName}, {"text", kRaisedValue}}).As("Text"),
+      Traced<ObjectRef>("GuiController", "VisibilityHasChanged", {{"object", ShownName}, {"active", ShownActive}})
+          .As("Shown"),
+      Traced<bool>("GuiController", "FinishPanelRequested", {{"shown", kRaisedValue}, {"status", LevelStatusText}})
+          .As("FinishPanel"),
+      Traced<int>("GuiController", "SoundSettingsHaveChanged", {{"value", kRaisedValue}}),
+      Traced<int>("GuiController", "VibrationSettingsHaveChanged", {{"value", kRaisedValue}}),
+      Traced<int>("GuiController", "AutosightSettingsHaveChanged", {{"value", kRaisedValue}}),
+      Traced<float>("GuiController", "SensitivityHasChanged", {{"value", kRaisedValue}}),
       Traced<int>(kCharacter, "NumberOfLivesHasChanged", {{"value", kRaisedValue}}),
       Traced<int>(kCharacter, "NumberOfBulletsHasChanged", {{"value", kRaisedValue}}),
       Traced<bool>(kCharacter, "PossibilityShotHasChanged", {{"value", kRaisedValue}}),

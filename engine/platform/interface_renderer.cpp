@@ -131,7 +131,7 @@ void InterfaceRenderer::DrawText(const Text& text) {
   const float scaleX = glm::length(glm::vec2(toWorld[0]));
   const float scaleY = glm::length(glm::vec2(toWorld[1]));
   if (scaleX <= 0.0f || scaleY <= 0.0f) return;
-  const TextKey key{text.text, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleY)),
+  const TextKey key{text.GetText(), static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleY)),
                     std::max(0, static_cast<int>(std::lround(rect.Size().x * scaleX))), LinesOf(text.alignment)};
   const TextTexture* texture = texts_.Get(key);
   if (!texture || texture->width == 0) return;

@@ -315,6 +315,9 @@ void Engine::Step(float realDelta) {
   realDelta = std::max(realDelta, 0.0f);
   unscaledDeltaTime_ = realDelta;
   clock_.realTime += realDelta;
+  // Jobs started since the last drain first reach their sleep, so a sleep counts from the clock it was started
+  // under, not from wherever a late worker finds it.
+  workers_.Settle();
   workers_.AdvanceSimulatedClock(clock_.realTime);
   // A negative time scale stands still rather than running time backwards.
   deltaTime_ = std::min(realDelta, Time::kMaximumDelta) * std::max(timeScale_, 0.0f);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -20,17 +22,29 @@ enum class TextAlignment {
 };
 
 // A text label. Labels are not raycast targets unless made so: a caption over empty screen leaves the screen
-// empty for a tap.
+// empty for a tap. Its text is written through one setter, so that a change can be heard.
 class Text : public Graphic {
  public:
+  using TextChangedEvent = UIEvent<std::string>;
+
   Text() {
     color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     raycastTarget = false;
   }
 
-  std::string text;
+  // Raised with the new text by every SetText that changes it.
+  TextChangedEvent textChanged;
   int fontSize = 14;  // canvas units
   TextAlignment alignment = TextAlignment::UpperLeft;
+
+  const std::string& GetText() const { return text_; }
+  // Raises textChanged only when the text differs from the one shown.
+  void SetText(std::string value);
+  // The same without raising the event, for authored starting texts.
+  void SetTextWithoutNotify(std::string value) { text_ = std::move(value); }
+
+ private:
+  std::string text_;
 };
 
 }  // namespace engine

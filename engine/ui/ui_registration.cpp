@@ -41,11 +41,12 @@ void RegisterInterfaceWidgets(content::Registry& registry) {
       .Property("fillAmount", &Image::SetFillAmount);
 
   registry.Component<Text>("Text")
-      .Field("text", &Text::text)
+      .Property("text", &Text::SetTextWithoutNotify)
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("alignment", &Text::alignment)
-      .Field("raycastTarget", &Text::raycastTarget);
+      .Field("raycastTarget", &Text::raycastTarget)
+      .Event("textChanged", &Text::textChanged);
 
   registry.Component<Button>("Button")
       .Field("interactable", &Button::interactable)

@@ -59,15 +59,15 @@ void BattleSettings::Start() {
   StartRoutine(WaitForTimeOnMultiKill(0.5f));
 
   GuiController& gui = Gui();
-  Required(gui.TextCountOfEnemies, "TextCountOfEnemies").text = std::to_string(Enemies());
+  Required(gui.TextCountOfEnemies, "TextCountOfEnemies").SetText(std::to_string(Enemies()));
   NumberEnemiesHasChanged.Subscribe(
-      [](int count) { Required(Gui().TextCountOfEnemies, "TextCountOfEnemies").text = std::to_string(count); }, this);
-  Required(gui.TextAboutBeginningOfRound, "TextAboutBeginningOfRound").Owner().SetActive(true);
+      [](int count) { Required(Gui().TextCountOfEnemies, "TextCountOfEnemies").SetText(std::to_string(count)); }, this);
+  gui.SetShown(Required(gui.TextAboutBeginningOfRound, "TextAboutBeginningOfRound").Owner(), true);
   ShootingAccuracyHasChanged.Subscribe(&Required(gui.ShootingAccuracyProgressBar, "ShootingAccuracyProgressBar"),
                                        &ProgressBarAnimator::FillInProgressbarRelativeToPercentage);
   ShootingAccuracyHasChanged.Subscribe(
       [](int percent) {
-        Required(Gui().TextShootingAccuracy, "TextShootingAccuracy").text = std::to_string(percent) + "%";
+        Required(Gui().TextShootingAccuracy, "TextShootingAccuracy").SetText(std::to_string(percent) + "%");
       },
       this);
 }
@@ -76,7 +76,7 @@ void BattleSettings::RoundStart() {
   if (RoundIsStarted) return;
   SetInitialNumberEnemies(static_cast<float>(Enemies()));
   Required(InputController::Instance(), "InputController").TouchBegan.Unsubscribe(this, &BattleSettings::RoundStart);
-  Required(Gui().TextAboutBeginningOfRound, "TextAboutBeginningOfRound").Owner().SetActive(false);
+  Gui().SetShown(Required(Gui().TextAboutBeginningOfRound, "TextAboutBeginningOfRound").Owner(), false);
   RoundIsStarted = true;
   BattleStatus = game::BattleStatus::InProgress;
   Required(Gui().InputTrigger, "InputTrigger").SetEnabled(true);

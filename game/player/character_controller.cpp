@@ -39,13 +39,13 @@ void CharacterController::Start() {
   battle.RoundIsFinished.Subscribe(this, &CharacterController::OnRoundFinished);
   battle.RoundFailed.Subscribe(this, &CharacterController::OnRoundFailed);
   battle.NumberHeadshotsHasChanged.Subscribe(
-      [](int count) { Required(Gui().TextCountHeadshots, "TextCountHeadshots").text = std::to_string(count); }, this);
+      [](int count) { Required(Gui().TextCountHeadshots, "TextCountHeadshots").SetText(std::to_string(count)); }, this);
   battle.SpentBulletsHasChanged.Subscribe(
-      [](int count) { Required(Gui().TextCountSpentBullets, "TextCountSpentBullets").text = std::to_string(count); },
+      [](int count) { Required(Gui().TextCountSpentBullets, "TextCountSpentBullets").SetText(std::to_string(count)); },
       this);
   NumberOfBulletsHasChanged.Subscribe(
       [](int count) {
-        Required(Gui().InformationAboutNumberOfBullets, "InformationAboutNumberOfBullets").text = std::to_string(count);
+        Required(Gui().InformationAboutNumberOfBullets, "InformationAboutNumberOfBullets").SetText(std::to_string(count));
       },
       this);
   Route().RouteEnded.Subscribe(this, &CharacterController::OnRouteEnded);

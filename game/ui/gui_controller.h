@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/routines/routine.h"
 #include "engine/routines/task.h"
 #include "engine/scene/object.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/common_events.h"
+#include "game/core/required_reference.h"
 #include "game/loading/scenes_in_build.h"
 #include "game/player/character_controller.h"
 #include "game/player/input_trigger.h"
@@ -93,6 +96,15 @@ class GuiController : public GuiControllerExtension {
   // time), then hidden. The character runs it; the fill itself runs on this controller.
   engine::Routine ShowProgressOfReloadWeapon();
 
+  // Takes the shot away from the character, if any, and shows the settings layer.
+  void ShowSettingsLayer();
+  // Each toggles its stored switch and announces the stored value.
+  void SwitchOfTheSound();
+  void SwitchOfTheVibration();
+  void SwitchOfTheAutosight();
+  // Stores 1 completed level and hides the reset control; the level numbers follow at the next announcement.
+  void ResetDisplayedNumberOfCompletedLevels();
+
  protected:
   void Start() override;
 
@@ -103,10 +115,28 @@ class GuiController : public GuiControllerExtension {
   void ChangeSettingsLayerDisplayStatus(bool value);
   void HideLayerWhenStartLoading(ScenesInBuild scenesInBuild);
   void ShowGameplayLayerAfterSceneLoading(ScenesInBuild scenesInBuild);
+  // Puts the settings buttons and captions away and fades the background out.
+  void DeactivateUnusedElementsForSettingsLayer();
+  // The displays of the three switches: exactly 1 is on, anything else off.
+  void ChangeDisplaySoundInformation(int value);
+  void ChangeDisplayOfVibrationButtonInformation(int value);
+  void ChangeDisplayOfAutosightButtonInformation(int value);
+  // Shows the percentage and announces the sensitivity factor it stands for.
+  void UpdateAimSens(int percentage);
+  // Announces every stored switch (a missing one raises nothing) and writes the level numbers.
+  void ApplyStoredSettings();
 
  private:
   // The start screen shows the main layer, the loader scene none, any level the gameplay layer.
   void ShowLayerOfScene(ScenesInBuild scene);
+  // The object of a field, or of a field's component, shown or hidden through SetShown.
+  void ShowField(const engine::Ref<engine::SceneObject>& object, std::string_view name, bool value) {
+    SetShown(Required(object, name), value);
+  }
+  template <class C>
+  void ShowField(const engine::Ref<C>& component, std::string_view name, bool value) {
+    SetShown(Required(component, name).Owner(), value);
+  }
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/game_event.h"
 #include "game/core/singleton_behaviour.h"
 
@@ -21,6 +23,19 @@ class GuiControllerExtension : public SingletonBehaviour<GuiController> {
   // Raised with the layer each time the current layer is stored, also when it is unchanged. Deliberately unheard
   // by the game: it is there for observers such as the trace.
   GameEvent<UILayers> CurrentLayerStored;
+  // Raised with an interface object of the controller each time it is shown or hidden, after the change.
+  // Deliberately unheard by the game: it is there for observers such as the trace.
+  GameEvent<engine::Ref<engine::SceneObject>> VisibilityHasChanged;
+  // Raised with the argument of every ShowFinishPanel once it has done its work. Deliberately unheard by the game.
+  GameEvent<bool> FinishPanelRequested;
+
+  // Shows or hides one of the controller's interface objects; VisibilityHasChanged only when that changes it.
+  // Everything that shows or hides the controller's objects goes through here, so that it can be heard.
+  void SetShown(engine::SceneObject& object, bool value) {
+    if (object.ActiveSelf() == value) return;
+    object.SetActive(value);
+    VisibilityHasChanged.Raise(engine::Ref<engine::SceneObject>(&object));
+  }
 
  protected:
   void StoreCurrentLayer(UILayers layer) {

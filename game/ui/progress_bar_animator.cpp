@@ -18,7 +18,7 @@ void ProgressBarAnimator::FillInProgressbarRelativeToPercentage(int percentage) 
   shown.Owner().SetActive(true);
   shown.SetFillAmount(static_cast<float>(percentage) / 100.0f);
   hidden.Owner().SetActive(false);
-  Required(AccompanyingDesignation, "AccompanyingDesignation").text = high ? "high accuracy" : "middle accuracy";
+  Required(AccompanyingDesignation, "AccompanyingDesignation").SetText(high ? "high accuracy" : "middle accuracy");
 }
 
 }  // namespace game

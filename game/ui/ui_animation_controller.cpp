@@ -10,8 +10,8 @@ void UIAnimationController::Start() { GuiController = game::GuiController::Insta
 
 void UIAnimationController::SetAnimateLabel(const std::string& labelText) {
   game::GuiController& gui = Required(GuiController, "GuiController");
-  Required(gui.AnimationTextObject, "AnimationTextObject").SetActive(true);
-  Required(gui.AnimationText, "AnimationText").text = labelText;
+  gui.SetShown(Required(gui.AnimationTextObject, "AnimationTextObject"), true);
+  Required(gui.AnimationText, "AnimationText").SetText(labelText);
   AnimatedLabelShown.Raise(labelText);
 }
 

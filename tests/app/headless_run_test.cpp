@@ -16,44 +16,12 @@
 #include "app/game_session.h"
 #include "engine/render/camera.h"
 #include "engine/services/log.h"
+#include "support/headless_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  HeadlessRunTest() : folder_(fs::path(::testing::TempDir()) / ("railshot-run-" + std::to_string(::getpid()))) {
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  ~HeadlessRunTest() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, const std::string& text) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path) << text;
-    return path;
-  }
-
-  app::CommandLine Headless(const std::string& script) {
-    app::CommandLine commandLine;
-    commandLine.headless = true;
-    commandLine.script = Write("script.txt", script).string();
-    commandLine.trace = (folder_ / "trace.jsonl").string();
-    commandLine.settings = (folder_ / "settings.db").string();
-    return commandLine;
-  }
-
-  std::vector<nlohmann::json> Trace() {
-    std::ifstream in(folder_ / "trace.jsonl");
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-  }
-
-  fs::path folder_;
-  engine::LogCapture quiet_;  // the runs' info lines are checked through the trace
-};
+using testing_support::HeadlessRunTest;
 
 // Tap the start screen, then touch once in the level.
 constexpr const char* kChainScript =

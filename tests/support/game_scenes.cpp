@@ -6,7 +6,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 namespace testing_support {
@@ -19,6 +21,11 @@ engine::SceneObject& Child(engine::Engine& engine, engine::Scene& scene, engine:
 
 engine::Text* AddText(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& parent, std::string name) {
   return Child(engine, scene, parent, std::move(name)).AddComponent<engine::Text>();
+}
+
+engine::Button* AddButton(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& parent,
+                          std::string name) {
+  return Child(engine, scene, parent, std::move(name)).AddComponent<engine::Button>();
 }
 
 engine::Image* AddImage(engine::Engine& engine, engine::Scene& scene, engine::SceneObject& parent, std::string name) {
@@ -64,7 +71,32 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
   built.animations = interface.AddComponent<game::UIAnimationController>();
 
   gui.MainLayer = &Child(engine, scene, interface, "MainLayer");
-  gui.SettingsLayer = &Child(engine, scene, interface, "SettingsLayer");
+  gui.CurrentLevel = AddText(engine, scene, *gui.MainLayer, "CurrentLevel");
+  gui.PreviousLevel = AddText(engine, scene, *gui.MainLayer, "PreviousLevel");
+  gui.NextLevel = AddText(engine, scene, *gui.MainLayer, "NextLevel");
+
+  engine::SceneObject& settings = Child(engine, scene, interface, "SettingsLayer");
+  gui.SettingsLayer = &settings;
+  gui.BackgroundImage = AddImage(engine, scene, settings, "BackgroundImage");
+  gui.ResumeButton = AddButton(engine, scene, settings, "ResumeButton");
+  gui.SoundButton = AddButton(engine, scene, settings, "SoundButton");
+  gui.VibrationButton = AddButton(engine, scene, settings, "VibrationButton");
+  gui.AutoSightButton = AddButton(engine, scene, settings, "AutoSightButton");
+  gui.ResetLevelsButton = AddButton(engine, scene, settings, "ResetLevelsButton");
+  gui.ResumeButtonInformation = AddText(engine, scene, settings, "ResumeButtonInformation");
+  gui.SoundButtonInformation = AddText(engine, scene, settings, "SoundButtonInformation");
+  gui.VibrationButtonInformation = AddText(engine, scene, settings, "VibrationButtonInformation");
+  gui.AutoSightButtonInformation = AddText(engine, scene, settings, "AutoSightButtonInformation");
+  gui.ResetLevelsButtonInformation = AddText(engine, scene, settings, "ResetLevelsButtonInformation");
+  gui.SoundIconOn = &Child(engine, scene, gui.SoundButton->Owner(), "SoundIconOn");
+  gui.SoundIconOff = &Child(engine, scene, gui.SoundButton->Owner(), "SoundIconOff");
+  gui.VibrationButtonOn = &Child(engine, scene, gui.VibrationButton->Owner(), "VibrationButtonOn");
+  gui.VibrationButtonOff = &Child(engine, scene, gui.VibrationButton->Owner(), "VibrationButtonOff");
+  gui.AimSensText = AddText(engine, scene, settings, "AimSensText");
+  engine::SceneObject& sensitivity = Child(engine, scene, settings, "AimSensSlider");
+  built.sensitivitySlider = sensitivity.AddComponent<engine::Slider>();
+  built.sensitivity = sensitivity.AddComponent<game::ConvertToPercentagesEvent>();
+  gui.AimSensPercentages = built.sensitivity;
   engine::SceneObject& gameplay = Child(engine, scene, interface, "GameplayLayer");
   gui.GameplayLayer = &gameplay;
   gui.GunSight = &Child(engine, scene, gameplay, "GunSight");
@@ -100,6 +132,8 @@ LoaderScene BuildLoaderScene(engine::Engine& engine, engine::Scene& scene, bool 
   gui.InputTrigger = built.trigger;
 
   built.input = engine.CreateObjectIn(scene, "InputController").AddComponent<game::InputController>();
+  built.audioListener =
+      engine.CreateObjectIn(scene, "GlobalAudioListener").AddComponent<game::GlobalAudioListener>();
 
   engine::SceneObject& loaderObject = engine.CreateObjectIn(scene, "LoadHandler");
   built.loader = loaderObject.AddComponent<game::LoadHandler>();

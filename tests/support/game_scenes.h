@@ -22,7 +22,10 @@
 #include "game/player/rotating_the_object_when_touch.h"
 #include "game/player/input_controller.h"
 #include "game/player/input_trigger.h"
+#include "engine/ui/slider.h"
+#include "game/audio/global_audio_listener.h"
 #include "game/audio/sound_controller.h"
+#include "game/ui/convert_to_percentages_event.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
 #include "game/ui/ui_animation_controller.h"
@@ -35,6 +38,11 @@ struct LoaderScene {
   game::GuiController* gui = nullptr;
   game::UIAnimationController* animations = nullptr;
   game::InputController* input = nullptr;
+  game::GlobalAudioListener* audioListener = nullptr;
+  // The sensitivity slider and its percent converter, which nothing binds here: a test raises the converter's
+  // event itself.
+  engine::Slider* sensitivitySlider = nullptr;
+  game::ConvertToPercentagesEvent* sensitivity = nullptr;
   game::InputTrigger* trigger = nullptr;
   game::ProgressBarAnimator* accuracyBar = nullptr;
   game::LoadHandler* loader = nullptr;

@@ -110,7 +110,7 @@ TEST_F(RendererTest, LabelsSitWhereTheirAlignmentSays) {
     SCOPED_TRACE(static_cast<int>(c.alignment));
     engine::SceneObject& canvas = MakeCanvas();
     auto* label = MakeRect(canvas, area.min, area.max).Owner().AddComponent<engine::Text>();
-    label->text = "Ready";
+    label->SetText("Ready");
     label->fontSize = 20;
     label->alignment = c.alignment;
     label->color = {0.9f, 0.1f, 0.1f, 1.0f};

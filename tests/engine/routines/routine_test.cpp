@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -268,6 +269,23 @@ TEST_F(RoutineTest, WorkerJobsResumeTheirAwaiterOnTheMainThreadAfterASimulatedSl
   EXPECT_TRUE(task.IsDone());
   EXPECT_EQ(resumedOn, mainThread);
   EXPECT_NEAR(resumedAt, 1.0, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(RoutineTest, ASimulatedSleepCountsFromWhenItsJobWasStartedHoweverLateAWorkerTakesIt) {
+  double resumedAt = -1;
+  auto method = [&]() -> engine::Task<> {
+    std::function<void()> sleep = [&] {
+      // Deliberately slow to begin, as a busy machine's worker may be: the frames must wait for it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      Engine().Workers().SleepRealtime(1.005);
+    };
+    co_await Engine().Workers().Run(std::move(sleep));
+    resumedAt = Engine().Clock().realTime;
+  };
+  StepSeconds(0.5);
+  auto task = method();
+  while (!task.IsDone()) Step();
+  EXPECT_NEAR(resumedAt, 91.0 / 60.0, 1e-4) << "the first frame past 0.5 + 1.005 s";
 }
 
 TEST_F(RoutineTest, AFailingWorkerJobFaultsItsAwaiter) {

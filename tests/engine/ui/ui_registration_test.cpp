@@ -87,8 +87,11 @@ TEST_F(UiRegistrationTest, AuthoredWidgetValuesKeepTheirRules) {
   EXPECT_EQ(image.color.a, 0.5f);
 
   auto& text = *object.AddComponent<engine::Text>();
+  int textChanges = 0;
+  text.textChanged.Subscribe([&textChanges](const std::string&) { ++textChanges; });
   Apply("Text", text, nlohmann::json::parse(R"({"text": "AWESOME!", "alignment": "MiddleCenter", "fontSize": 40})"));
-  EXPECT_EQ(text.text, "AWESOME!");
+  EXPECT_EQ(text.GetText(), "AWESOME!");
+  EXPECT_EQ(textChanges, 0) << "an authored text is where the label starts, not a change";
   EXPECT_EQ(text.alignment, engine::TextAlignment::MiddleCenter);
 }
 

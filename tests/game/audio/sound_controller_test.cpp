@@ -63,8 +63,7 @@ TEST_F(SoundControllerTest, ASecondShotWithinTheClipRestartsIt) {
 
 TEST_F(SoundControllerTest, WithTheSoundOffShotsAndReloadsStillStartTheirSources) {
   BuildAndListen();
-  GlobalAudioListener& listener =
-      *Engine().CreateObjectIn(Engine().ActiveScene(), "GlobalAudioListener").AddComponent<GlobalAudioListener>();
+  GlobalAudioListener& listener = *loaderScene.audioListener;
 
   listener.TurnOffSound(false);
   EXPECT_EQ(Engine().GetAudio().Volume(), 0.0f);

@@ -51,7 +51,7 @@ class BattleSettingsTest : public testing_support::QuietEngineTest {
   BattleSettings& Battle() { return *level.battle; }
   GuiController& Gui() { return *loaderScene.gui; }
   engine::SettingsStore& Store() { return engine::SettingsStore::Current(); }
-  const std::string& Label() { return Gui().AnimationText->text; }
+  const std::string& Label() { return Gui().AnimationText->GetText(); }
 
   testing_support::LoaderScene loaderScene;
   testing_support::LevelScene level;
@@ -63,10 +63,10 @@ TEST_F(BattleSettingsTest, BeforeTheFirstTouchTheHintShowsAndTheCountIsWritten) 
   EXPECT_FALSE(Battle().RoundIsStarted);
   EXPECT_EQ(Battle().BattleStatus, BattleStatus::InProgress);
   EXPECT_TRUE(Gui().TextAboutBeginningOfRound->Owner().ActiveSelf());
-  EXPECT_EQ(Gui().TextCountOfEnemies->text, "4");
+  EXPECT_EQ(Gui().TextCountOfEnemies->GetText(), "4");
 
   Battle().SetEnemies(3);
-  EXPECT_EQ(Gui().TextCountOfEnemies->text, "3") << "later writes follow";
+  EXPECT_EQ(Gui().TextCountOfEnemies->GetText(), "3") << "later writes follow";
 }
 
 TEST_F(BattleSettingsTest, TheFirstTouchStartsTheRoundOnceAndBeforeTheShotHandlerSeesIt) {
@@ -121,7 +121,7 @@ TEST_P(BattleVictoryTest, NoEnemyLeftWinsAfterTheDelayAndStoresTheNextLevel) {
   Touch();
   Battle().SetSpentBullets(6.0f);
   for (int left = 3; left >= 0; --left) Battle().SetEnemies(left);
-  EXPECT_EQ(Gui().TextCountOfEnemies->text, "0");
+  EXPECT_EQ(Gui().TextCountOfEnemies->GetText(), "0");
 
   StepSeconds(1.9);
   EXPECT_THAT(events, Not(Contains("finished")));
@@ -134,9 +134,9 @@ TEST_P(BattleVictoryTest, NoEnemyLeftWinsAfterTheDelayAndStoresTheNextLevel) {
   EXPECT_EQ(Label(), "level completed");
   EXPECT_TRUE(Gui().AnimationTextObject->ActiveSelf());
   EXPECT_EQ(Battle().ShootingAccuracy(), 67);
-  EXPECT_EQ(Gui().TextShootingAccuracy->text, "67%");
+  EXPECT_EQ(Gui().TextShootingAccuracy->GetText(), "67%");
   EXPECT_FLOAT_EQ(loaderScene.accuracyBar->СompletionLow->FillAmount(), 0.67f);
-  EXPECT_EQ(loaderScene.accuracyBar->AccompanyingDesignation->text, "middle accuracy");
+  EXPECT_EQ(loaderScene.accuracyBar->AccompanyingDesignation->GetText(), "middle accuracy");
   EXPECT_FALSE(loaderScene.trigger->Enabled());
   EXPECT_EQ(Store().GetInt("Level"), GetParam().storedNext);
   EXPECT_EQ(Store().GetInt("TotalCompletedLevels"), 7);
@@ -162,7 +162,7 @@ TEST_F(BattleSettingsTest, NoLifeLeftLosesTheRoundAtOnceAndStoresNothing) {
   EXPECT_EQ(Battle().BattleStatus, BattleStatus::Defeat);
   EXPECT_FALSE(Battle().RoundIsStarted);
   EXPECT_EQ(Battle().ShootingAccuracy(), 0);
-  EXPECT_EQ(Gui().TextShootingAccuracy->text, "0%");
+  EXPECT_EQ(Gui().TextShootingAccuracy->GetText(), "0%");
   EXPECT_FALSE(loaderScene.trigger->Enabled());
   StepSeconds(1.0);
   EXPECT_EQ(Store().GetInt("Level"), 8);

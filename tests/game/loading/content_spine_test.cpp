@@ -99,7 +99,7 @@ TEST_F(ContentSpineTest, TheStartScreenTapLoadsTheStoredLevelAndItsFirstTouchSta
   const engine::Ref<BattleSettings> played = BattleSettings::Instance();
   BattleSettings& battle = *played;
   EXPECT_EQ(battle.Enemies(), 2) << "the authored count";
-  EXPECT_EQ(gui->TextCountOfEnemies->text, "2");
+  EXPECT_EQ(gui->TextCountOfEnemies->GetText(), "2");
   EXPECT_TRUE(gui->TextAboutBeginningOfRound->Owner().ActiveSelf());
   EXPECT_EQ(CharacterController::Instance()->Lives(), 3);
 
@@ -123,11 +123,11 @@ TEST_F(ContentSpineTest, AWonLevelStoresTheNextAndTheFinishPanelsControlLoadsItA
   StepSeconds(1.1);
   ASSERT_EQ(battle.BattleStatus, BattleStatus::Victory);
   EXPECT_EQ(engine::SettingsStore::Current().GetInt("Level"), kLevelIndex + 1);
-  EXPECT_EQ(gui->TextShootingAccuracy->text, "100%");
-  EXPECT_EQ(gui->AnimationText->text, "level completed");
+  EXPECT_EQ(gui->TextShootingAccuracy->GetText(), "100%");
+  EXPECT_EQ(gui->AnimationText->GetText(), "level completed");
 
   gui->ShowFinishPanel(true);
-  EXPECT_EQ(gui->LevelStatus->text, "AWESOME!");
+  EXPECT_EQ(gui->LevelStatus->GetText(), "AWESOME!");
   // The only scene after the level in this build is the level itself.
   engine::SettingsStore::Current().SetInt("Level", kLevelIndex);
   gui->FinishPanel->GetComponent<engine::Button>()->Click();

@@ -89,11 +89,11 @@ TEST_F(CharacterControllerTest, TheSetUpFillsTheMagazineAndWaitsForTheRoundWitho
   Build();
   EXPECT_EQ(Character().Lives(), 3);
   EXPECT_EQ(Character().Bullets(), 6);
-  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->text, "6");
+  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->GetText(), "6");
   EXPECT_FALSE(Character().PossibilityShot());
   EXPECT_FALSE(level.rig->IsActive);
   EXPECT_EQ(Gui().CharacterController.Get(), &Character());
-  EXPECT_EQ(Gui().NumberOfCompletedLevels->text, "1") << "the default the GUI's set-up wrote";
+  EXPECT_EQ(Gui().NumberOfCompletedLevels->GetText(), "1") << "the default the GUI's set-up wrote";
   EXPECT_FLOAT_EQ(level.noise->AmplitudeGain, 0.1f) << "the idle sway";
 
   Gui().AutosightSettingsHaveChanged.Raise(0);
@@ -105,8 +105,8 @@ TEST_F(CharacterControllerTest, TheSetUpFillsTheMagazineAndWaitsForTheRoundWitho
 
   Battle().SetHeadshots(2);
   Battle().SetSpentBullets(7.0f);
-  EXPECT_EQ(Gui().TextCountHeadshots->text, "2");
-  EXPECT_EQ(Gui().TextCountSpentBullets->text, "7");
+  EXPECT_EQ(Gui().TextCountHeadshots->GetText(), "2");
+  EXPECT_EQ(Gui().TextCountSpentBullets->GetText(), "7");
 }
 
 TEST_F(CharacterControllerTest, TheFirstTouchStartsTheRoundAndTheWalkButNeverFires) {
@@ -167,9 +167,9 @@ TEST_P(CharacterHoldTest, OnlyATouchHeldForTheAimingTimeFires) {
   if (fires) expected.push_back("BulletLoss");
   EXPECT_EQ(TakeEvents(), expected);
   EXPECT_EQ(Character().Bullets(), GetParam().bulletsLeft);
-  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->text, std::to_string(GetParam().bulletsLeft));
+  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->GetText(), std::to_string(GetParam().bulletsLeft));
   EXPECT_EQ(Battle().SpentBullets(), fires ? 1.0f : 0.0f);
-  EXPECT_EQ(Gui().TextCountSpentBullets->text, fires ? "1" : "");
+  EXPECT_EQ(Gui().TextCountSpentBullets->GetText(), fires ? "1" : "");
   EXPECT_TRUE(Character().PossibilityShot()) << "the magazine is not empty";
 }
 
@@ -269,7 +269,7 @@ TEST_F(CharacterControllerTest, TheThirdHitFailsTheRoundThenFlashesThenReportsTh
   EXPECT_EQ(Battle().BattleStatus, BattleStatus::Defeat);
   EXPECT_FALSE(level.rig->IsActive);
   EXPECT_TRUE(Gui().FinishPanel->ActiveSelf());
-  EXPECT_EQ(Gui().LevelStatus->text, "Defeat");
+  EXPECT_EQ(Gui().LevelStatus->GetText(), "Defeat");
 
   // Up to 0.4 in a quarter second, back to transparent in a tenth.
   std::vector<float> alphas;
@@ -351,7 +351,7 @@ TEST_F(CharacterControllerTest, AWonRoundWalksOnToTheRoutesEndAndThenShowsTheFin
   EXPECT_FALSE(Gui().FinishPanel->ActiveSelf());
   StepSeconds(0.5);
   EXPECT_TRUE(Gui().FinishPanel->ActiveSelf());
-  EXPECT_EQ(Gui().LevelStatus->text, "AWESOME!");
+  EXPECT_EQ(Gui().LevelStatus->GetText(), "AWESOME!");
 }
 
 }  // namespace

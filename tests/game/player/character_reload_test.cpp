@@ -24,7 +24,7 @@ class CharacterReloadTest : public testing_support::CharacterTest {
     level.animation->ReloadingFinished.Subscribe([this] { story.push_back("ReloadingFinished"); });
   }
 
-  std::string BulletLabel() { return Gui().InformationAboutNumberOfBullets->text; }
+  std::string BulletLabel() { return Gui().InformationAboutNumberOfBullets->GetText(); }
   std::vector<std::string> TakeStory() { return std::exchange(story, {}); }
   void Shoot(int shots) {
     for (int shot = 0; shot < shots; ++shot) Touch(1.0);

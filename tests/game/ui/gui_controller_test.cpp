@@ -145,7 +145,7 @@ TEST_F(GuiControllerTest, TheFinishPanelShowsTheRoundsOutcomeWithoutChangingTheC
   engine::Scene& levelScene = Engine().CreateScene("Level", 2);
   testing_support::LevelScene level = testing_support::BuildLevelScene(Engine(), levelScene);
   Gui().SetCurrentActiveUILayer(UILayers::MainLayer);
-  Gui().LevelStatus->text = "before";
+  Gui().LevelStatus->SetText("before");
 
   for (const Case& c : {Case{BattleStatus::InProgress, "before"}, Case{BattleStatus::Defeat, "Defeat"},
                         Case{BattleStatus::Victory, "AWESOME!"}}) {
@@ -153,7 +153,7 @@ TEST_F(GuiControllerTest, TheFinishPanelShowsTheRoundsOutcomeWithoutChangingTheC
     level.battle->BattleStatus = c.status;
     Gui().ShowFinishPanel(true);
 
-    EXPECT_EQ(Gui().LevelStatus->text, c.title);
+    EXPECT_EQ(Gui().LevelStatus->GetText(), c.title);
     EXPECT_TRUE(Gui().FinishPanel->ActiveSelf());
     EXPECT_THAT(Shown(), ElementsAre(false, false, true, false)) << "the gameplay layer without the gun sight";
     EXPECT_FALSE(Gui().InformationAboutNumberBullets->ActiveSelf());
@@ -171,15 +171,15 @@ TEST_F(GuiControllerTest, TheFinishPanelShowsTheRoundsOutcomeWithoutChangingTheC
 TEST_F(GuiControllerTest, HeadUpNumbersArePlainDecimalsAndAMissingCountShowsMinusOne) {
   Build();
   Gui().SetInformationAboutNumberOfBullets(-3);
-  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->text, "-3");
+  EXPECT_EQ(Gui().InformationAboutNumberOfBullets->GetText(), "-3");
 
   Store().SetInt("TotalCompletedLevels", 12);
   Gui().UpdateInformationAboutCurrentRound();
-  EXPECT_EQ(Gui().NumberOfCompletedLevels->text, "12");
+  EXPECT_EQ(Gui().NumberOfCompletedLevels->GetText(), "12");
 
   engine::SettingsStore::SetCurrent(nullptr);
   Gui().UpdateInformationAboutCurrentRound();
-  EXPECT_EQ(Gui().NumberOfCompletedLevels->text, "-1");
+  EXPECT_EQ(Gui().NumberOfCompletedLevels->GetText(), "-1");
   EXPECT_THAT(TakeErrors(), ElementsAre("Key 'TotalCompletedLevels' was not found"));
 }
 

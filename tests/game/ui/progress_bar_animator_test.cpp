@@ -42,7 +42,7 @@ TEST_F(ProgressBarAnimatorTest, TheBarAndCaptionFollowTheHighAccuracyThreshold) 
     EXPECT_TRUE(shown.Owner().ActiveSelf());
     EXPECT_FALSE(hidden.Owner().ActiveSelf());
     EXPECT_FLOAT_EQ(shown.FillAmount(), c.fill);
-    EXPECT_EQ(bar->AccompanyingDesignation->text, c.caption);
+    EXPECT_EQ(bar->AccompanyingDesignation->GetText(), c.caption);
   }
 }
 
