@@ -62,7 +62,7 @@ TEST_F(UiWidgetsContentTest, TheAccuracyBarsImagesAreBoundByTheirCyrillicNames) 
   Find<engine::Slider>("Sensitivity").SetValue(0.9f);
   EXPECT_TRUE(bar.СompletionHigh->Owner().ActiveSelf());
   EXPECT_FLOAT_EQ(bar.СompletionHigh->FillAmount(), 0.9f);
-  EXPECT_EQ(bar.AccompanyingDesignation->text, "high accuracy");
+  EXPECT_EQ(bar.AccompanyingDesignation->GetText(), "high accuracy");
 }
 
 TEST_F(UiWidgetsContentTest, TheMoversAndPulsersFieldsNameTheirEasingCurves) {
