@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -11,6 +15,10 @@
 #include "bench/allocation_counter.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
+#include "engine/scene/scene.h"
+#include "game/enemies/ai_brain.h"
+#include "game/enemies/missile_behaviour.h"
+#include "game/enemies/range_weapon.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
 #include "game/player/character_controller.h"
 
@@ -20,6 +28,12 @@ namespace fs = std::filesystem;
 
 // Frames measured per run: the second leg of level 1's route, to its shooting position, lasts about 2.4 s.
 constexpr int kMeasuredFrames = 120;
+
+// Level 1 with seed 1 and no shots from the player: the character stops at its first shooting position at 6.13 s;
+// from 6.5 s on for four seconds the patrols walk their paths, three enemies fire (7.25 s, 8.4 s, 8.5 s) and the
+// missiles fly and the muzzle effects play. The character still has lives then: the next hit comes at 44.5 s.
+constexpr double kFightStart = 6.5;
+constexpr int kFightFrames = 240;
 
 // A headless run of the real game in level 1: its loader, interface, character, route and camera.
 class LevelOneRun {
@@ -50,6 +64,16 @@ class LevelOneRun {
   }
   engine::Engine& Engine() { return run_->Engine(); }
 
+  // Every component of type T in the level's scene, inactive ones included.
+  template <class T>
+  std::vector<T*> ComponentsInLevel() {
+    std::vector<T*> found;
+    for (engine::SceneObject* root : Engine().RootObjects(Engine().ActiveScene())) {
+      for (T* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
+    }
+    return found;
+  }
+
  private:
   engine::LogCapture quiet_;
   fs::path folder_;
@@ -73,5 +97,73 @@ void BM_LevelOneWalkingFrame(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelOneWalkingFrame)->Iterations(kMeasuredFrames)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The value below which `share` of the sorted `values` lie.
+double Quantile(const std::vector<double>& sorted, double share) {
+  const std::size_t index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(index, sorted.size() - 1)];
+}
+
+// One frame of level 1's fight at the first shooting position: enemies walking their paths and firing, missiles
+// in flight, muzzle effects and sounds playing, the character aiming. Each frame is timed on its own, so the
+// median and the 99th percentile of a frame's game logic are reported besides the benchmark's mean.
+void BM_LevelOneFightFrame(benchmark::State& state) {
+  LevelOneRun level;
+  level.PlayUntil(1.5);  // the spawner has placed the enemies
+  int missilesFired = 0;
+  for (game::RangeWeapon* weapon : level.ComponentsInLevel<game::RangeWeapon>()) {
+    weapon->MissileCreated.Subscribe([&missilesFired](const engine::Ref<engine::SceneObject>&) { ++missilesFired; });
+  }
+  // Past the first missile of the run, so that the counting listener above is settled in its event.
+  level.PlayUntil(kFightStart);
+  const auto character = game::CharacterController::Instance();
+  if (!character || character->ModuleForMovingThroughSpecifiedPoints->IsStarting) {
+    state.SkipWithError("the character was not standing at its shooting position");
+    return;
+  }
+  missilesFired = 0;
+  std::vector<double> frameMicroseconds;
+  frameMicroseconds.reserve(static_cast<std::size_t>(state.max_iterations));
+  // The missile pool is filled before the round, so these are all the missiles the fight flies.
+  std::vector<engine::Ref<game::MissileBehaviour>> missiles;
+  for (game::MissileBehaviour* missile : level.ComponentsInLevel<game::MissileBehaviour>()) missiles.emplace_back(missile);
+  int mostMissilesInFlight = 0;
+  std::size_t allocations = 0;
+  int framesAllocating = 0;
+  for (auto _ : state) {
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    level.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    const std::size_t frameAllocations = bench::AllocationCount() - allocationsBefore;
+    allocations += frameAllocations;
+    if (frameAllocations > 0) ++framesAllocating;
+    frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    const auto inFlight = std::count_if(missiles.begin(), missiles.end(), [](const auto& missile) {
+      return missile && missile->Owner().ActiveInHierarchy();
+    });
+    mostMissilesInFlight = std::max(mostMissilesInFlight, static_cast<int>(inFlight));
+  }
+  int enemiesAlive = 0;
+  for (game::AIBrain* brain : level.ComponentsInLevel<game::AIBrain>()) {
+    if (brain->Owner().ActiveInHierarchy() && !brain->IsDead()) ++enemiesAlive;
+  }
+  if (enemiesAlive == 0 || missilesFired == 0 || mostMissilesInFlight == 0) {
+    state.SkipWithError("no fight in the measured frames: no enemy alive, none fired or no missile flew");
+  }
+  std::sort(frameMicroseconds.begin(), frameMicroseconds.end());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["frames_allocating"] = framesAllocating;
+  state.counters["median_us"] = Quantile(frameMicroseconds, 0.5);
+  state.counters["p99_us"] = Quantile(frameMicroseconds, 0.99);
+  state.counters["enemies_alive"] = enemiesAlive;
+  state.counters["missiles_fired"] = missilesFired;
+  state.counters["most_missiles_in_flight"] = mostMissilesInFlight;
+}
+BENCHMARK(BM_LevelOneFightFrame)->Iterations(kFightFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
