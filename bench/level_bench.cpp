@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/game_run.h"
 #include "bench/allocation_counter.h"
+#include "engine/routines/frame_recycler.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
 #include "engine/scene/scene.h"
@@ -134,6 +135,9 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
   int mostMissilesInFlight = 0;
   std::size_t allocations = 0;
   int framesAllocating = 0;
+  // Coroutine frames are recycled per thread; the recycler takes a block from the heap only when more frames of
+  // one size are alive at once than ever before in the process, so these come in the first repetition only.
+  const std::size_t frameBlocksBefore = engine::FrameRecycler::HeapBlocksTaken();
   for (auto _ : state) {
     const std::size_t allocationsBefore = bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
@@ -158,6 +162,8 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
   std::sort(frameMicroseconds.begin(), frameMicroseconds.end());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["frames_allocating"] = framesAllocating;
+  state.counters["frame_blocks_grown"] =
+      static_cast<double>(engine::FrameRecycler::HeapBlocksTaken() - frameBlocksBefore);
   state.counters["median_us"] = Quantile(frameMicroseconds, 0.5);
   state.counters["p99_us"] = Quantile(frameMicroseconds, 0.99);
   state.counters["enemies_alive"] = enemiesAlive;

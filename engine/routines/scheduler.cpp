@@ -1,6 +1,7 @@
 #include "engine/routines/scheduler.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <stdexcept>
 
@@ -11,6 +12,9 @@ namespace engine {
 namespace {
 
 RoutineScheduler* current = nullptr;
+
+// Routines awaited by more than this grow their slot's list once.
+constexpr std::size_t kAwaitersPerSlot = 2;
 
 }  // namespace
 
@@ -51,7 +55,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     freeSlots_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    // Room made with the slot, so that awaiting its routine or freeing it later allocates nothing.
+    slots_.emplace_back().onEnd.reserve(kAwaitersPerSlot);
+    freeSlots_.reserve(slots_.size());
   }
   Slot& slot = slots_[index];
   slot.coroutine = routine.Release();
@@ -132,8 +138,18 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   Slot& slot = slots_[index];
   Routine::Handle coroutine = slot.coroutine;
   std::exception_ptr error = coroutine.promise().error;
+  // The few usual awaiters are copied out and the slot keeps its list's storage: a routine started in this slot
+  // while they resume (often by one of them) can be awaited without allocating. Only a longer list moves out.
+  std::array<Continuation, kAwaitersPerSlot> few;
+  const bool fits = slot.onEnd.size() <= few.size();
+  const std::size_t fewCount = fits ? slot.onEnd.size() : 0;
+  std::copy_n(slot.onEnd.begin(), fewCount, few.begin());
   std::vector<Continuation> waiting;
-  waiting.swap(slot.onEnd);
+  if (fits) {
+    slot.onEnd.clear();
+  } else {
+    waiting.swap(slot.onEnd);
+  }
   if (slot.owner) --slot.owner->liveRoutines_;
   slot.coroutine = {};
   slot.owner = nullptr;
@@ -144,6 +160,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   --running_;
   coroutine.destroy();
   if (error) ReportFault("routine", error);
+  for (std::size_t i = 0; i < fewCount; ++i) Resume(few[i]);
   for (const Continuation& who : waiting) Resume(who);
   // The list's storage goes back to the slot, so that awaiting a routine allocates nothing once slots are warm.
   waiting.clear();
