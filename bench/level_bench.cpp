@@ -30,19 +30,26 @@ namespace fs = std::filesystem;
 // Frames measured per run: the second leg of level 1's route, to its shooting position, lasts about 2.4 s.
 constexpr int kMeasuredFrames = 120;
 
-// Level 1 with seed 1 and no shots from the player: the character stops at its first shooting position at 6.13 s;
-// from 6.5 s on for four seconds the patrols walk their paths, three enemies fire (7.25 s, 8.4 s, 8.5 s) and the
-// missiles fly and the muzzle effects play. The character still has lives then: the next hit comes at 44.5 s.
+// The touch that starts the round.
+constexpr const char* kStartTheRound = "2 down 960 540\n2.1 up\n";
+
+// Level 1 with seed 1: the character stops at its first shooting position at 6.13 s. From 6.5 s on for four
+// seconds the player aims at the first guard's head and kills it at 7.9 s (hit, headshot label, blood, death),
+// the patrols walk their paths, three enemies fire (7.25 s, 8.4 s, 8.5 s), the missiles fly and the muzzle
+// effects play. The character keeps its lives: no missile hits it before 44.5 s.
+constexpr const char* kFightAtTheFirstPosition = "2 down 960 540\n2.1 up\n6.5 aim 1.4 @1/Head\n";
 constexpr double kFightStart = 6.5;
 constexpr int kFightFrames = 240;
 
 // A headless run of the real game in level 1: its loader, interface, character, route and camera.
 class LevelOneRun {
  public:
-  LevelOneRun() : folder_(fs::temp_directory_path() / ("railshot-bench-" + std::to_string(::getpid()))) {
+  explicit LevelOneRun(const char* script)
+      : folder_(fs::temp_directory_path() / ("railshot-bench-" + std::to_string(::getpid()))) {
     fs::create_directories(folder_);
-    std::ofstream(folder_ / "script.txt") << "2 down 960 540\n2.1 up\n";
+    std::ofstream(folder_ / "script.txt") << script;
     commandLine_.headless = true;
+    commandLine_.seed = 1;
     commandLine_.scene = 2;
     commandLine_.script = (folder_ / "script.txt").string();
     commandLine_.settings = (folder_ / "settings.db").string();
@@ -74,6 +81,13 @@ class LevelOneRun {
     }
     return found;
   }
+  int EnemiesAlive() {
+    int alive = 0;
+    for (game::AIBrain* brain : ComponentsInLevel<game::AIBrain>()) {
+      if (brain->Owner().ActiveInHierarchy() && !brain->IsDead()) ++alive;
+    }
+    return alive;
+  }
 
  private:
   engine::LogCapture quiet_;
@@ -85,7 +99,7 @@ class LevelOneRun {
 // One frame of level 1 while the character walks its route: the route follower, the aiming rig's easing tween,
 // the walking shake of the camera noise, the hands' animator and the interface, as the game plays them.
 void BM_LevelOneWalkingFrame(benchmark::State& state) {
-  LevelOneRun level;
+  LevelOneRun level(kStartTheRound);
   // The touch at 2 s started the round; past the first point the engine's lists have grown to what a walk needs.
   level.PlayUntil(3.8);
   const std::size_t before = bench::AllocationCount();
@@ -110,10 +124,10 @@ double Quantile(const std::vector<double>& sorted, double share) {
 }
 
 // One frame of level 1's fight at the first shooting position: enemies walking their paths and firing, missiles
-// in flight, muzzle effects and sounds playing, the character aiming. Each frame is timed on its own, so the
+// in flight, muzzle effects playing, the player aiming and killing an enemy with a headshot. Each frame is timed on its own, so the
 // median and the 99th percentile of a frame's game logic are reported besides the benchmark's mean.
 void BM_LevelOneFightFrame(benchmark::State& state) {
-  LevelOneRun level;
+  LevelOneRun level(kFightAtTheFirstPosition);
   level.PlayUntil(1.5);  // the spawner has placed the enemies
   int missilesFired = 0;
   for (game::RangeWeapon* weapon : level.ComponentsInLevel<game::RangeWeapon>()) {
@@ -127,6 +141,7 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
     return;
   }
   missilesFired = 0;
+  const int enemiesAliveAtStart = level.EnemiesAlive();
   std::vector<double> frameMicroseconds;
   frameMicroseconds.reserve(static_cast<std::size_t>(state.max_iterations));
   // The missile pool is filled before the round, so these are all the missiles the fight flies.
@@ -152,12 +167,10 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
     });
     mostMissilesInFlight = std::max(mostMissilesInFlight, static_cast<int>(inFlight));
   }
-  int enemiesAlive = 0;
-  for (game::AIBrain* brain : level.ComponentsInLevel<game::AIBrain>()) {
-    if (brain->Owner().ActiveInHierarchy() && !brain->IsDead()) ++enemiesAlive;
-  }
-  if (enemiesAlive == 0 || missilesFired == 0 || mostMissilesInFlight == 0) {
-    state.SkipWithError("no fight in the measured frames: no enemy alive, none fired or no missile flew");
+  const int enemiesAlive = level.EnemiesAlive();
+  const int enemiesKilled = enemiesAliveAtStart - enemiesAlive;
+  if (enemiesAlive == 0 || missilesFired == 0 || mostMissilesInFlight == 0 || enemiesKilled == 0) {
+    state.SkipWithError("no fight in the measured frames: nobody alive, nobody fired, no missile flew or no kill");
   }
   std::sort(frameMicroseconds.begin(), frameMicroseconds.end());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -167,6 +180,7 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
   state.counters["median_us"] = Quantile(frameMicroseconds, 0.5);
   state.counters["p99_us"] = Quantile(frameMicroseconds, 0.99);
   state.counters["enemies_alive"] = enemiesAlive;
+  state.counters["enemies_killed"] = enemiesKilled;
   state.counters["missiles_fired"] = missilesFired;
   state.counters["most_missiles_in_flight"] = mostMissilesInFlight;
 }
