@@ -43,6 +43,7 @@ std::string UsageText() {
          "  --seed S             seed the random generator\n"
          "  --max-seconds T      stop after T seconds of game time\n"
          "  --width W --height H screen size in pixels (default 1920x1080)\n"
+         "  --social-sdk MODE    the social SDK, which has no network: offline (default) initialises, failing fails\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"
@@ -121,6 +122,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       double seconds = 0;
       if (!value(text) || !ParseSeconds(text, seconds)) return fail("--max-seconds needs a number of seconds (0 or more)");
       result.maxSeconds = seconds;
+    } else if (option == "--social-sdk") {
+      if (!value(text) || (text != "offline" && text != "failing")) return fail("--social-sdk needs offline or failing");
+      result.socialSdk = text == "offline" ? CommandLine::SocialSdk::Offline : CommandLine::SocialSdk::Failing;
     } else if (option == "--width" || option == "--height") {
       int pixels = 0;
       if (!value(text) || !ParseNumber(text, pixels) || pixels < 16 || pixels > 16384) {

@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<std::string> settings;   // --settings FILE: the settings database
   std::optional<std::uint64_t> seed;     // --seed S
   std::optional<double> maxSeconds;      // --max-seconds T: stop after T seconds of game time
+  // --social-sdk offline|failing: the offline social SDK, initialising or failing to
+  enum class SocialSdk { Offline, Failing };
+  SocialSdk socialSdk = SocialSdk::Offline;
   int width = 1920;
   int height = 1080;
   std::optional<std::string> validateDirectory;  // validate [DIR]

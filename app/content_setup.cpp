@@ -7,6 +7,7 @@
 #include "engine/effects/effects_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "engine/tween/tween_registration.h"
 #include "engine/ui/ui_registration.h"
 #include "game/game_registration.h"
 
@@ -19,6 +20,7 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
   engine::RegisterColliders(registry);
   engine::RegisterAnimation(registry);
   engine::RegisterAudio(registry);
+  engine::RegisterTweenTypes(registry);
   game::RegisterGameComponents(registry);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/content/scene_library.h"
 #include "engine/render/screen.h"
 #include "engine/services/quoted_input.h"
+#include "engine/services/offline_social_sdk.h"
 #include "engine/services/random.h"
 #include "engine/services/settings_file.h"
 #include "engine/services/settings_store.h"
@@ -91,6 +92,12 @@ int GameRun::SetUp() {
     engine_.GetLayers().SetName(layer, content_->LayerNames().Name(layer));
   }
 
+  auto socialSdk = std::make_unique<engine::OfflineSocialSdk>(commandLine_.socialSdk == CommandLine::SocialSdk::Failing
+                                                                  ? engine::OfflineSocialSdk::Outcome::Fails
+                                                                  : engine::OfflineSocialSdk::Outcome::Succeeds);
+  socialSdk_ = socialSdk.get();
+  engine_.SetSocialSdk(std::move(socialSdk));
+
   engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(
       commandLine_.settings ? std::filesystem::path(*commandLine_.settings) : engine::DefaultSettingsPath()));
   if (trace_) tracer_ = std::make_unique<GameTracer>(*trace_, engine_, registry_);
@@ -108,7 +115,8 @@ int GameRun::SetUp() {
         return object ? engine::ScreenCentreOf(*object) : std::nullopt;
       },
       [this](const AimTargetName& target) { return FindAimTarget(engine_, placements_, target); },
-      [](const engine::SceneObject& target) { return AimStepTowards(target); });
+      [](const engine::SceneObject& target) { return AimStepTowards(target); },
+      [this](bool shown) { socialSdk_->SetGameShown(shown); });
   // The loader scene comes first; its loader then brings up the start screen (or the scene asked for).
   loaderLoad_ = scenes_->LoadSceneAsync(0);
   return 0;

@@ -14,6 +14,10 @@ class SceneLibrary;
 class SceneOperation;
 }  // namespace engine::content
 
+namespace engine {
+class OfflineSocialSdk;
+}
+
 namespace game {
 class SceneLibraryLoading;
 class SceneLoading;
@@ -61,6 +65,8 @@ class GameRun {
   // Filled by the spawner while the run lasts; holds references only.
   game::EnemyPlacements placements_;
   engine::Engine engine_;
+  // Owned by the engine; the script hides and shows the game through it.
+  engine::OfflineSocialSdk* socialSdk_ = nullptr;
   std::unique_ptr<engine::content::SceneLibrary> scenes_;
   std::unique_ptr<game::SceneLibraryLoading> loading_;
   std::unique_ptr<TraceWriter> trace_;

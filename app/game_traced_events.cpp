@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/virtual_camera.h"
+#include "engine/scene/object_paths.h"
 #include "game/battle/hit_controller.h"
 #include "game/battle/path.h"
 #include "game/battle/spawner.h"
@@ -49,15 +50,6 @@ Json PlacementId(const engine::SceneObject& enemy) {
   return Json(game::EnemyPlacements::Current().IdOf(enemy));
 }
 
-// Names from the root down, joined by '/'.
-Json ObjectPathOf(const engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const engine::Transform* parent = object.GetTransform().Parent(); parent; parent = parent->Parent()) {
-    path = parent->Owner().Name() + "/" + path;
-  }
-  return Json(path);
-}
-
 using BrainRef = engine::Ref<game::AIBrain>;
 using PathRef = engine::Ref<game::Path>;
 
@@ -83,7 +75,7 @@ Json SpawnedId(const TracedRaise<PathRef>& raise) {
   return raise.value && raise.value->Brain ? PlacementId(raise.value->Brain->Owner()) : Json(nullptr);
 }
 
-Json BarrelPath(const TracedRaise<void>& raise) { return ObjectPathOf(raise.source.Owner()); }
+Json BarrelPath(const TracedRaise<void>& raise) { return Json(engine::ObjectPath(raise.source.Owner())); }
 
 }  // namespace
 

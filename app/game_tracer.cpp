@@ -1,7 +1,9 @@
 #include "app/game_tracer.h"
 
 #include "app/game_traced_events.h"
-#include "engine/runtime/engine.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/object_paths.h"
 #include "game/battle/battle_settings.h"
 #include "game/loading/load_handler.h"
 #include "game/player/character_controller.h"
@@ -19,9 +21,20 @@ GameTracer::GameTracer(TraceWriter& out, engine::Engine& engine, const engine::c
   storeObserver_ = observedStore_->AddWriteObserver(
       [this](std::string_view key, int value) { out_.Write("Store", Json{{"key", key}, {"value", value}}); });
   vibrationObserver_ = engine.GetInput().AddVibrationObserver([this] { out_.Write("Vibrate"); });
+  volumeObserver_ = engine.GetAudio().AddVolumeObserver([this](float value) { out_.Write("Volume", Json{{"value", value}}); });
+  soundObserver_ = engine.GetAudio().AddStartObserver([this](const engine::AudioSource& source) {
+    out_.Write("Sound", Json{{"source", engine::ObjectPath(source.Owner())}, {"clip", source.clip->File}});
+  });
+  timeScaleObserver_ =
+      engine.AddTimeScaleObserver([this](float value) { out_.Write("TimeScale", Json{{"value", value}}); });
+  activationObserver_ = engine.GetSocialSdk().AddActivationObserver([this] { out_.Write("AppActivation"); });
 }
 
 GameTracer::~GameTracer() {
+  engine_.GetSocialSdk().RemoveActivationObserver(activationObserver_);
+  engine_.RemoveTimeScaleObserver(timeScaleObserver_);
+  engine_.GetAudio().RemoveStartObserver(soundObserver_);
+  engine_.GetAudio().RemoveVolumeObserver(volumeObserver_);
   engine_.GetInput().RemoveVibrationObserver(vibrationObserver_);
   engine::Log::RemoveListener(logListener_);
   if (storeObserver_ && observedStore_ == &engine::SettingsStore::Current()) {

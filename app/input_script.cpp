@@ -106,6 +106,8 @@ ScriptParseResult ParseInputScript(const std::string& text) {
       action.kind = ScriptAction::Kind::Up;
     } else if (verb == "cancel") {
       action.kind = ScriptAction::Kind::Cancel;
+    } else if (verb == "sdk-hide" || verb == "sdk-show") {
+      action.kind = verb == "sdk-hide" ? ScriptAction::Kind::SdkHide : ScriptAction::Kind::SdkShow;
     } else if (verb == "quit") {
       action.kind = ScriptAction::Kind::Quit;
     } else if (verb == "tap") {
@@ -121,7 +123,8 @@ ScriptParseResult ParseInputScript(const std::string& text) {
       aimEnd = action.time + action.seconds;
       aimLine = number;
     } else {
-      return fail("unknown action " + engine::QuotedInput(verb) + " (down, move, up, cancel, tap, aim, quit)");
+      return fail("unknown action " + engine::QuotedInput(verb) +
+                  " (down, move, up, cancel, tap, aim, sdk-hide, sdk-show, quit)");
     }
     std::string extra;
     if (action.kind != ScriptAction::Kind::Tap && action.kind != ScriptAction::Kind::Aim && (in >> extra)) {

@@ -17,9 +17,10 @@ struct AimTargetName {
 };
 
 // One timed action of an input script: finger 0 goes down, moves, goes up or is cancelled; a tap on a named
-// interface object; an aim at a scene object; or the end of the run.
+// interface object; an aim at a scene object; the social SDK's interface covering the game or showing it again; or
+// the end of the run.
 struct ScriptAction {
-  enum class Kind { Down, Move, Up, Cancel, Tap, Aim, Quit };
+  enum class Kind { Down, Move, Up, Cancel, Tap, Aim, SdkHide, SdkShow, Quit };
   double time = 0.0;  // seconds of real time since start
   Kind kind = Kind::Down;
   glm::vec2 position{0.0f};  // pixels, origin bottom left
@@ -36,7 +37,7 @@ struct ScriptParseResult {
 };
 
 // One action per line, `#` starts a comment, times non-decreasing, none inside a running aim:
-//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T aim SECONDS TARGET | T quit
+//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T aim SECONDS TARGET | T sdk-hide | T sdk-show | T quit
 ScriptParseResult ParseInputScript(const std::string& text);
 
 }  // namespace app

@@ -12,12 +12,13 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate,
-                           AimTargetFinder findAimTarget, AimStep aimStep)
+                           AimTargetFinder findAimTarget, AimStep aimStep, ShowGame showGame)
     : actions_(std::move(actions)),
       input_(input),
       locate_(std::move(locate)),
       findAimTarget_(std::move(findAimTarget)),
-      aimStep_(std::move(aimStep)) {}
+      aimStep_(std::move(aimStep)),
+      showGame_(std::move(showGame)) {}
 
 void ScriptPlayer::StepAim(double realTime) {
   const engine::SceneObject* target = aimTarget_.Get();
@@ -84,6 +85,14 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
         input_.PressFinger(0, lastPosition_);
         return Outcome::Continue;
       }
+      case ScriptAction::Kind::SdkHide:
+      case ScriptAction::Kind::SdkShow:
+        if (!showGame_) {
+          error_ = "script line " + std::to_string(action.line) + ": this run has no social SDK to hide the game";
+          return Outcome::Error;
+        }
+        showGame_(action.kind == ScriptAction::Kind::SdkShow);
+        break;
       case ScriptAction::Kind::Quit:
         return Outcome::Quit;
     }

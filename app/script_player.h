@@ -27,9 +27,11 @@ class ScriptPlayer {
   using AimTargetFinder = std::function<AimTarget(const AimTargetName& target)>;
   // How far the finger moves this frame to bring the target's centre onto the shot ray, in pixels.
   using AimStep = std::function<glm::vec2(const engine::SceneObject& target)>;
+  // Has the social SDK's interface cover the game (false) or show it again (true).
+  using ShowGame = std::function<void(bool shown)>;
 
   ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate, AimTargetFinder findAimTarget,
-               AimStep aimStep);
+               AimStep aimStep, ShowGame showGame = {});
 
   enum class Outcome { Continue, Quit, Error };
   // Applies every action due by `realTime` (the real time of the frame about to run). A tap presses now and
@@ -50,6 +52,7 @@ class ScriptPlayer {
   Locator locate_;
   AimTargetFinder findAimTarget_;
   AimStep aimStep_;
+  ShowGame showGame_;
   bool releaseTap_ = false;
   // The running aim: its target and the real time it ends.
   bool aiming_ = false;

@@ -7,7 +7,7 @@
 #include "game/loading/loading_registration.h"
 #include "game/movement/movement_registration.h"
 #include "game/player/player_registration.h"
-#include "game/sound/sound_registration.h"
+#include "game/audio/audio_registration.h"
 #include "game/ui/ui_registration.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void RegisterGameComponents(engine::content::Registry& registry) {
   RegisterCameraComponents(registry);
   RegisterLoadingComponents(registry);
   RegisterUiComponents(registry);
-  RegisterSoundComponents(registry);
+  RegisterAudioComponents(registry);
 }
 
 }  // namespace game

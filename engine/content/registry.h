@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -237,6 +238,12 @@ class Registry {
   template <class E>
     requires std::is_enum_v<E>
   void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    Enum<E>(std::move(name), std::span<const std::pair<std::string_view, E>>(values.begin(), values.size()));
+  }
+  // The same from a table the enum's own code keeps.
+  template <class E>
+    requires std::is_enum_v<E>
+  void Enum(std::string name, std::span<const std::pair<std::string_view, E>> values) {
     std::vector<std::pair<std::string, std::int64_t>> named;
     for (const auto& [valueName, value] : values) named.emplace_back(valueName, static_cast<std::int64_t>(value));
     AddEnumType(std::make_unique<EnumType>(std::move(name), std::move(named)), std::type_index(typeid(E)));

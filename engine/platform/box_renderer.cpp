@@ -1,12 +1,18 @@
 #include "engine/platform/box_renderer.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 
@@ -70,6 +76,37 @@ const std::array<glm::vec3, 8> kLayerColours{{{0.62f, 0.62f, 0.60f},
                                               {0.64f, 0.42f, 0.72f},
                                               {0.32f, 0.70f, 0.72f},
                                               {0.78f, 0.52f, 0.32f}}};
+// Picked through the FNV-1a hash of the tag; the order puts the shipped tags on distinct colours (enemies red,
+// heads lighter, barrels orange, walls sandstone).
+const std::array<glm::vec3, 7> kTagColours{{{0.25f, 0.45f, 0.85f},
+                                            {0.90f, 0.85f, 0.30f},
+                                            {0.95f, 0.55f, 0.15f},
+                                            {0.95f, 0.50f, 0.45f},
+                                            {0.25f, 0.70f, 0.45f},
+                                            {0.80f, 0.15f, 0.15f},
+                                            {0.72f, 0.64f, 0.50f}}};
+
+// The box around a collider in its own space; none for a shape this stand-in does not know.
+std::optional<glm::vec3> LocalBoxSize(const Collider& collider) {
+  if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) return box->Size();
+  if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) return glm::vec3(2.0f * sphere->Radius());
+  if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    glm::vec3 size(2.0f * capsule->Radius());
+    size[capsule->Direction()] = std::max(capsule->Height(), 2.0f * capsule->Radius());
+    return size;
+  }
+  return std::nullopt;
+}
+
+// Tagged objects take a colour of their tag, so that things of one kind look alike whatever their layer; the
+// rest take their layer's.
+glm::vec3 ColourOf(const SceneObject& object) {
+  const std::string& tag = object.Tag();
+  if (tag.empty() || tag == "Untagged") return kLayerColours[static_cast<std::size_t>(object.Layer()) % kLayerColours.size()];
+  std::uint32_t hash = 2166136261u;
+  for (const unsigned char c : tag) hash = (hash ^ c) * 16777619u;
+  return kTagColours[hash % kTagColours.size()];
+}
 
 }  // namespace
 
@@ -98,16 +135,18 @@ void BoxRenderer::Draw(const Engine& engine, const Camera& camera) {
   glBindVertexArray(vertexArray_.Name());
   for (const Scene* scene : engine.LoadedScenes()) {
     for (const SceneObject* root : engine.RootObjects(*scene)) {
-      for (const BoxCollider* box : root->GetComponentsInChildren<BoxCollider>()) {
-        if (!box->Enabled()) continue;
-        const glm::mat4 model = box->GetTransform().LocalToWorld() * glm::translate(glm::mat4(1.0f), box->Center()) *
-                                glm::scale(glm::mat4(1.0f), box->Size());
+      for (const Collider* collider : root->GetComponentsInChildren<Collider>()) {
+        if (!collider->Enabled()) continue;
+        const std::optional<glm::vec3> size = LocalBoxSize(*collider);
+        if (!size) continue;
+        const glm::mat4 model = collider->GetTransform().LocalToWorld() *
+                                glm::translate(glm::mat4(1.0f), collider->Center()) * glm::scale(glm::mat4(1.0f), *size);
         const glm::mat3 linear(model);
         // A box flattened to nothing has no faces to see (and no normals).
         if (glm::determinant(linear) == 0.0f) continue;
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         const glm::mat4 modelViewProjection = viewProjection * model;
-        const glm::vec3 colour = kLayerColours[static_cast<std::size_t>(box->Owner().Layer()) % kLayerColours.size()];
+        const glm::vec3 colour = ColourOf(collider->Owner());
         glUniformMatrix4fv(modelViewProjectionLocation_, 1, GL_FALSE, glm::value_ptr(modelViewProjection));
         glUniformMatrix3fv(normalMatrixLocation_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform3fv(colourLocation_, 1, glm::value_ptr(colour));

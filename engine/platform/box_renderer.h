@@ -10,8 +10,8 @@ namespace engine {
 class Camera;
 class Engine;
 
-// A stand-in look for levels until meshes exist: every active box collider of the loaded scenes as a flat-shaded
-// box, coloured by its object's layer.
+// A stand-in look for levels until meshes exist: every active box, sphere and capsule collider of the loaded
+// scenes as a flat-shaded box around it, coloured by its object's tag, or by its layer when it has none.
 class BoxRenderer {
  public:
   // Needs a current GL context.

@@ -164,7 +164,6 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   slot.active = false;
   slot.stopRequested = false;
   if (++slot.generation == 0) slot.generation = 1;
-  freeSlots_.push_back(index);
   --running_;
   coroutine.destroy();
   if (error) ReportFault("routine", error);
@@ -174,6 +173,9 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   waiting.clear();
   std::vector<Continuation>& slotList = slots_[index].onEnd;  // the slot vector may have grown meanwhile
   if (slotList.empty() && slotList.capacity() < waiting.capacity()) slotList.swap(waiting);
+  // Freed only now: a waiter that starts the next routine at once (a chain of awaited routines) must not get this
+  // slot while its list's storage is still out here, or every link of the chain would allocate a new list.
+  freeSlots_.push_back(index);
 }
 
 void RoutineScheduler::AwaitNextFrame(Continuation who) {

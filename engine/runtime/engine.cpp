@@ -5,6 +5,7 @@
 
 #include "engine/routines/fault_report.h"
 #include "engine/runtime/time.h"
+#include "engine/services/offline_social_sdk.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,8 @@ void ForEachInSubtree(SceneObject& root, const F& visit) {
 Engine::Engine(EngineOptions options)
     : scheduler_(clock_),
       workers_(scheduler_, options.workerThreads, options.simulatedClock),
-      virtualCameras_(*this) {
+      virtualCameras_(*this),
+      socialSdk_(std::make_unique<OfflineSocialSdk>()) {
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
   objects_.reserve(1024);
@@ -54,6 +56,25 @@ Engine::~Engine() {
   }
   Compact();
   if (current == this) current = nullptr;
+}
+
+void Engine::SetTimeScale(float scale) {
+  timeScale_ = scale;
+  for (const auto& [id, observer] : timeScaleObservers_) observer(scale);
+}
+
+Engine::TimeScaleObserverId Engine::AddTimeScaleObserver(std::function<void(float)> observer) {
+  timeScaleObservers_.emplace_back(nextTimeScaleObserverId_, std::move(observer));
+  return nextTimeScaleObserverId_++;
+}
+
+void Engine::RemoveTimeScaleObserver(TimeScaleObserverId id) {
+  std::erase_if(timeScaleObservers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Engine::SetSocialSdk(std::unique_ptr<SocialSdk> sdk) {
+  if (!sdk) throw std::invalid_argument("a social SDK is required");
+  socialSdk_ = std::move(sdk);
 }
 
 Engine& Engine::Current() {
@@ -304,6 +325,7 @@ void Engine::Step(float realDelta) {
   input_.Sample();                              // (c)
   RunUpdates();                                 // (d)
   StepOperations();                             // (e)
+  socialSdk_->Advance(unscaledDeltaTime_);
   workers_.Settle();
   scheduler_.ResumeFrameWaiters();
   animators_.Advance(deltaTime_);               // (f)

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/services/social_sdk.h"
 #include "engine/tween/tweener.h"
 
 namespace engine {
@@ -35,8 +36,8 @@ struct EngineOptions {
 // One engine runs at a time; Engine::Current() reaches it.
 //
 // Frame order: (a) pending Start steps in creation order; (b) as many physics steps as scaled time allows, each
-// FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then routines
-// waiting for a frame, for time or for worker jobs; (f) animators, then tweens, then particle effects, then audio,
+// FixedUpdate then physics-step waits; (c) input sampling; (d) Update; (e) scene operations, then the social SDK's
+// callbacks, then routines waiting for a frame, for time or for worker jobs; (f) animators, then tweens, then particle effects, then audio,
 // then the main camera follows the active virtual camera; (g) rendering; (h) end-of-frame waits; (i) deferred
 // destruction.
 class Engine {
@@ -110,7 +111,11 @@ class Engine {
   float DeltaTime() const { return deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   float TimeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale; }
+  // Observers hear every write, also an unchanged one.
+  void SetTimeScale(float scale);
+  using TimeScaleObserverId = std::uint64_t;
+  TimeScaleObserverId AddTimeScaleObserver(std::function<void(float)> observer);
+  void RemoveTimeScaleObserver(TimeScaleObserverId id);
   float FixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds; }
 
@@ -130,6 +135,10 @@ class Engine {
   Audio& GetAudio() { return audio_; }
   // The first active one drives the main camera in phase (f), after the particle effects.
   VirtualCameras& GetVirtualCameras() { return virtualCameras_; }
+  // The offline one unless another is given; advanced once per frame in phase (e), by the unscaled frame delta.
+  SocialSdk& GetSocialSdk() { return *socialSdk_; }
+  // Before the game asks the SDK anything: callbacks given to the old one are dropped with it.
+  void SetSocialSdk(std::unique_ptr<SocialSdk> sdk);
 
   // --- Used by SceneObject and Component -------------------------------------------------------------------
   void OnComponentAttached(Component& component);
@@ -178,6 +187,7 @@ class Engine {
   ParticleEffects particleEffects_;
   Audio audio_;
   VirtualCameras virtualCameras_;
+  std::unique_ptr<SocialSdk> socialSdk_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -201,6 +211,8 @@ class Engine {
 
   std::vector<std::pair<CreationObserverId, std::function<void(Component&)>>> creationObservers_;
   CreationObserverId nextCreationObserverId_ = 1;
+  std::vector<std::pair<TimeScaleObserverId, std::function<void(float)>>> timeScaleObservers_;
+  TimeScaleObserverId nextTimeScaleObserverId_ = 1;
 };
 
 }  // namespace engine

@@ -31,6 +31,14 @@ SceneObject* FindObjectAtPath(const Engine& engine, std::string_view path, bool 
   return nullptr;
 }
 
+std::string ObjectPath(const SceneObject& object) {
+  std::string path = object.Name();
+  for (const Transform* parent = object.GetTransform().Parent(); parent; parent = parent->Parent()) {
+    path = parent->Owner().Name() + "/" + path;
+  }
+  return path;
+}
+
 SceneObject* FindDescendant(const SceneObject& root, std::string_view name, bool includeInactive) {
   for (Transform* child : root.GetTransform().Children()) {
     SceneObject& object = child->Owner();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,6 +12,9 @@ class SceneObject;
 // first in hierarchy order counts (the loaded scenes in load order, each from its roots in creation order, depth
 // first). Only objects active in the hierarchy unless `includeInactive`. Null when none answers.
 SceneObject* FindObjectAtPath(const Engine& engine, std::string_view path, bool includeInactive = false);
+
+// The names of `object` and its parents from the root down, joined by '/': the path FindObjectAtPath reads.
+std::string ObjectPath(const SceneObject& object);
 
 // The first descendant of `root` (not `root` itself) with this name, depth first; only active ones unless
 // `includeInactive`.

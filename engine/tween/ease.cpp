@@ -71,18 +71,18 @@ float InOut(float t, In in) {
   return t < 0.5f ? in(2.0f * t) / 2.0f : 1.0f - in(2.0f - 2.0f * t) / 2.0f;
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
-    {Ease::Linear, "linear"},
-    {Ease::InSine, "in-sine"},       {Ease::OutSine, "out-sine"},       {Ease::InOutSine, "in-out-sine"},
-    {Ease::InQuad, "in-quad"},       {Ease::OutQuad, "out-quad"},       {Ease::InOutQuad, "in-out-quad"},
-    {Ease::InCubic, "in-cubic"},     {Ease::OutCubic, "out-cubic"},     {Ease::InOutCubic, "in-out-cubic"},
-    {Ease::InQuart, "in-quart"},     {Ease::OutQuart, "out-quart"},     {Ease::InOutQuart, "in-out-quart"},
-    {Ease::InQuint, "in-quint"},     {Ease::OutQuint, "out-quint"},     {Ease::InOutQuint, "in-out-quint"},
-    {Ease::InExpo, "in-expo"},       {Ease::OutExpo, "out-expo"},       {Ease::InOutExpo, "in-out-expo"},
-    {Ease::InCirc, "in-circ"},       {Ease::OutCirc, "out-circ"},       {Ease::InOutCirc, "in-out-circ"},
-    {Ease::InBack, "in-back"},       {Ease::OutBack, "out-back"},       {Ease::InOutBack, "in-out-back"},
-    {Ease::InElastic, "in-elastic"}, {Ease::OutElastic, "out-elastic"}, {Ease::InOutElastic, "in-out-elastic"},
-    {Ease::InBounce, "in-bounce"},   {Ease::OutBounce, "out-bounce"},   {Ease::InOutBounce, "in-out-bounce"},
+constexpr std::array<std::pair<std::string_view, Ease>, 31> kNames{{
+    {"linear", Ease::Linear},
+    {"in-sine", Ease::InSine},       {"out-sine", Ease::OutSine},       {"in-out-sine", Ease::InOutSine},
+    {"in-quad", Ease::InQuad},       {"out-quad", Ease::OutQuad},       {"in-out-quad", Ease::InOutQuad},
+    {"in-cubic", Ease::InCubic},     {"out-cubic", Ease::OutCubic},     {"in-out-cubic", Ease::InOutCubic},
+    {"in-quart", Ease::InQuart},     {"out-quart", Ease::OutQuart},     {"in-out-quart", Ease::InOutQuart},
+    {"in-quint", Ease::InQuint},     {"out-quint", Ease::OutQuint},     {"in-out-quint", Ease::InOutQuint},
+    {"in-expo", Ease::InExpo},       {"out-expo", Ease::OutExpo},       {"in-out-expo", Ease::InOutExpo},
+    {"in-circ", Ease::InCirc},       {"out-circ", Ease::OutCirc},       {"in-out-circ", Ease::InOutCirc},
+    {"in-back", Ease::InBack},       {"out-back", Ease::OutBack},       {"in-out-back", Ease::InOutBack},
+    {"in-elastic", Ease::InElastic}, {"out-elastic", Ease::OutElastic}, {"in-out-elastic", Ease::InOutElastic},
+    {"in-bounce", Ease::InBounce},   {"out-bounce", Ease::OutBounce},   {"in-out-bounce", Ease::InOutBounce},
 }};
 
 }  // namespace
@@ -126,14 +126,16 @@ float Evaluate(Ease ease, float t) {
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-  for (const auto& [ease, easeName] : kNames) {
+  for (const auto& [easeName, ease] : kNames) {
     if (easeName == name) return ease;
   }
   return std::nullopt;
 }
 
+std::span<const std::pair<std::string_view, Ease>> EaseNames() { return kNames; }
+
 std::string_view EaseName(Ease ease) {
-  for (const auto& [candidate, name] : kNames) {
+  for (const auto& [name, candidate] : kNames) {
     if (candidate == ease) return name;
   }
   return "linear";

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -27,5 +29,7 @@ float Evaluate(Ease ease, float t);
 // Authored names: "linear", "in-quad", "out-cubic", "in-out-sine", ... (lower case, exactly).
 std::optional<Ease> ParseEase(std::string_view name);
 std::string_view EaseName(Ease ease);
+// Every curve with its authored name.
+std::span<const std::pair<std::string_view, Ease>> EaseNames();
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/tween/transform_tweens.h"
 
+#include <cmath>
+
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -28,6 +30,27 @@ TweenHandle TweenLocalScale(Tweener& tweens, Transform& transform, glm::vec3 end
   return tweens.Vec3To(
       TargetOf(transform), [target] { return target->LocalScale(); },
       [target](glm::vec3 value) { target->SetLocalScale(value); }, end, duration);
+}
+
+TweenHandle TweenLocalPositionX(Tweener& tweens, Transform& transform, float end, float duration, bool snapping) {
+  Transform* target = &transform;
+  return tweens.FloatTo(
+      TargetOf(transform), [target] { return target->LocalPosition().x; },
+      [target, snapping](float value) {
+        glm::vec3 position = target->LocalPosition();
+        position.x = snapping ? std::round(value) : value;
+        target->SetLocalPosition(position);
+      },
+      end, duration);
+}
+
+TweenHandle ShakeLocalScale(Tweener& tweens, Transform& transform, glm::vec3 strength, float duration, int vibrato,
+                            float randomness, Random& random) {
+  Transform* target = &transform;
+  return tweens.ShakeVec3(
+      TargetOf(transform), [target] { return target->LocalScale(); },
+      [target](glm::vec3 value) { target->SetLocalScale(value); }, strength, duration, vibrato, randomness,
+      [&random](float min, float max) { return random.Range(min, max); });
 }
 
 void KillTweensOf(Tweener& tweens, const Transform& transform) { tweens.KillByTarget(&transform); }

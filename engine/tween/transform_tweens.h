@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/transform.h"
+#include "engine/services/random.h"
 #include "engine/tween/tween_handles.h"
 #include "engine/tween/tweener.h"
 
@@ -15,6 +16,12 @@ namespace engine {
 TweenHandle TweenPosition(Tweener& tweens, Transform& transform, glm::vec3 end, float duration);
 TweenHandle TweenRotation(Tweener& tweens, Transform& transform, glm::quat end, float duration);
 TweenHandle TweenLocalScale(Tweener& tweens, Transform& transform, glm::vec3 end, float duration);
+// The local x coordinate alone (y and z stay); with `snapping` every value written is rounded to a whole unit.
+TweenHandle TweenLocalPositionX(Tweener& tweens, Transform& transform, float end, float duration, bool snapping);
+
+// Shakes the local scale around its start value (see Tweener::ShakeVec3), drawing its swings from `random` now.
+TweenHandle ShakeLocalScale(Tweener& tweens, Transform& transform, glm::vec3 strength, float duration, int vibrato,
+                            float randomness, Random& random);
 
 // Ends the tweens of this transform without completing them, inside sequences too.
 void KillTweensOf(Tweener& tweens, const Transform& transform);

@@ -12,7 +12,7 @@
 #include "game/player/character_animation_controller.h"
 #include "game/player/input_controller.h"
 #include "game/player/rotating_the_object_when_touch.h"
-#include "game/sound/sound_controller.h"
+#include "game/audio/sound_controller.h"
 #include "game/ui/gui_controller.h"
 
 namespace game {

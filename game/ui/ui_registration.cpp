@@ -1,9 +1,11 @@
 #include "game/ui/ui_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/ui/change_scale.h"
 #include "game/ui/convert_to_percentages_event.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
+#include "game/ui/slider_animation.h"
 #include "game/ui/ui_animation_controller.h"
 
 namespace game {
@@ -88,7 +90,24 @@ void RegisterUiComponents(engine::content::Registry& registry) {
       .Operation("FillInProgressbarRelativeToPercentage", &ProgressBarAnimator::FillInProgressbarRelativeToPercentage);
 
   registry.Component<ConvertToPercentagesEvent>("ConvertToPercentagesEvent")
-      .Event("ConvertedPercentageValueHasChanged", &ConvertToPercentagesEvent::ConvertedPercentageValueHasChanged);
+      .Event("ConvertedPercentageValueHasChanged", &ConvertToPercentagesEvent::ConvertedPercentageValueHasChanged)
+      .Operation("ConvertToPercentages", &ConvertToPercentagesEvent::ConvertToPercentages);
+
+  registry.Component<SliderAnimation>("SliderAnimation")
+      .Field("IsActive", &SliderAnimation::IsActive)
+      .Field("MainDuration", &SliderAnimation::MainDuration)
+      .Field("YAxisOffset", &SliderAnimation::YAxisOffset)
+      .Field("MoveStyle", &SliderAnimation::MoveStyle)
+      .Operation("StopMoveEffects", &SliderAnimation::StopMoveEffects);
+
+  registry.Component<ChangeScale>("ChangeScale")
+      .Field("ScaleBackTime", &ChangeScale::ScaleBackTime)
+      .Field("ScaleMultiplier", &ChangeScale::ScaleMultiplier)
+      .Field("ScaleBackEase", &ChangeScale::ScaleBackEase)
+      .Field("ContinuousChangeOfSize", &ChangeScale::ContinuousChangeOfSize)
+      .Operation("ScaleToOriginalSize",
+                 static_cast<engine::TweenHandle (ChangeScale::*)()>(&ChangeScale::ScaleToOriginalSize))
+      .Operation("StopScaleEffects", &ChangeScale::StopScaleEffects);
 }
 
 }  // namespace game

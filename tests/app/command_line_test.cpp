@@ -28,6 +28,15 @@ TEST(CommandLineTest, ReadsTheHeadlessContract) {
   EXPECT_EQ(c.height, 600);
 }
 
+TEST(CommandLineTest, TheSocialSdkIsOfflineUnlessToldToFail) {
+  EXPECT_EQ(app::ParseCommandLine({}).commandLine->socialSdk, app::CommandLine::SocialSdk::Offline);
+  EXPECT_EQ(app::ParseCommandLine({"--social-sdk", "offline"}).commandLine->socialSdk,
+            app::CommandLine::SocialSdk::Offline);
+  EXPECT_EQ(app::ParseCommandLine({"--headless", "--social-sdk", "failing"}).commandLine->socialSdk,
+            app::CommandLine::SocialSdk::Failing);
+  EXPECT_NE(app::UsageText().find("  --social-sdk MODE "), std::string::npos);
+}
+
 TEST(CommandLineTest, ModesAndDefaults) {
   EXPECT_EQ(app::ParseCommandLine({}).commandLine->mode, Mode::Play);
   EXPECT_EQ(app::ParseCommandLine({}).commandLine->width, 1920);
@@ -61,6 +70,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
       {{"--width", "800"}, "--width and --height go together"},
       {{"--height", "0", "--width", "10"}, "--height needs a size in pixels (16 to 16384)"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
+      {{"--social-sdk"}, "--social-sdk needs offline or failing"},
+      {{"--social-sdk", "Failing"}, "--social-sdk needs offline or failing"},
+      {{"--social-sdk", "facebook"}, "--social-sdk needs offline or failing"},
+      {{"--social-sdk", "failing", "--social-sdk", "offline"}, "--social-sdk is given more than once"},
       {{"--fly\x01\xff'\n"}, R"(unknown option '--fly\x01\xFF\'\n' (see --help))"},
       {{"--" + huge}, "unknown option '--" + std::string(engine::kQuotedInputLimit - 2, 'x') + "'... (see --help)"},
       {{"validate", "a", "b"}, "validate takes at most one directory"},

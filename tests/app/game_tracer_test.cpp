@@ -12,7 +12,10 @@
 
 #include "app/content_setup.h"
 #include "app/trace_writer.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/registry.h"
+#include "engine/services/offline_social_sdk.h"
 #include "engine/services/log.h"
 #include "support/game_scenes.h"
 #include "support/quiet_engine_test.h"
@@ -110,6 +113,27 @@ TEST_F(GameTracerTest, TheCamerasDetectionIsTracedOnlyWhenItChanges) {
 
   EXPECT_THAT(LinesAmong({"DetectApproximateHasChanged true", "DetectApproximateHasChanged false"}),
               ElementsAre("DetectApproximateHasChanged true", "DetectApproximateHasChanged false"));
+}
+
+TEST_F(GameTracerTest, TheVolumeTheSoundsThatStartTheTimeScaleAndAppActivationsAreTraced) {
+  auto owned = std::make_unique<engine::OfflineSocialSdk>();
+  engine::OfflineSocialSdk& sdk = *owned;
+  Engine().SetSocialSdk(std::move(owned));
+  StartTracing();
+  engine::SceneObject& player = Engine().CreateObject("Player");
+  engine::SceneObject& gun = Engine().CreateObject("Gun", &player.GetTransform());
+  engine::AudioSource& shot = *gun.AddComponent<engine::AudioSource>();
+  shot.clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"sounds/shot.wav", 0.5f});
+
+  Engine().GetAudio().SetVolume(0.0f);
+  shot.Play();
+  Engine().SetTimeScale(0.25f);
+  sdk.Init({}, {});
+  StepSeconds(engine::OfflineSocialSdk::kInitDelay);
+  sdk.ActivateApp();
+
+  EXPECT_THAT(LinesAmong({"Volume 0.0", "Sound Player/Gun sounds/shot.wav", "TimeScale 0.25", "AppActivation"}),
+              ElementsAre("Volume 0.0", "Sound Player/Gun sounds/shot.wav", "TimeScale 0.25", "AppActivation"));
 }
 
 TEST_F(GameTracerTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {

@@ -298,6 +298,42 @@ TEST_F(HeadlessRunTest, BadFilesAreRefusedWithExitCodeTwo) {
   EXPECT_EQ(app::RunGame(tapOnNothing), 2);
 }
 
+// The social SDK's lines of a run, with the time of each: its activations, its failure and the time scale.
+std::vector<std::string> SocialLines(const std::vector<nlohmann::json>& trace) {
+  std::vector<std::string> lines;
+  for (const auto& line : trace) {
+    const std::string event = line["event"];
+    if (event == "AppActivation") lines.push_back(event);
+    if (event == "TimeScale") lines.push_back(event + " " + line["value"].dump());
+    if (event == "Log" && line["text"] == "Failed to Initialize the Facebook SDK") {
+      lines.push_back(std::string(line["level"]) + ": " + std::string(line["text"]));
+    }
+  }
+  return lines;
+}
+
+TEST_F(HeadlessRunTest, TheOfflineSdkReportsOneActivationAndHidingTheGameStopsItsTime) {
+  // The first hide comes before the SDK is ready and does nothing.
+  ASSERT_EQ(app::RunGame(Headless("0.1 sdk-hide\n1 sdk-hide\n2 sdk-show\n2.5 quit\n")), 0);
+  const auto trace = Trace();
+  EXPECT_EQ(SocialLines(trace), (std::vector<std::string>{"AppActivation", "TimeScale 0.0", "TimeScale 1.0"}));
+  double hiddenGameTime = -1.0;
+  for (const auto& line : trace) {
+    if (line["event"] == "TimeScale") {
+      const double t = line["t"];
+      if (hiddenGameTime < 0.0) hiddenGameTime = t;
+      else EXPECT_NEAR(t, hiddenGameTime, 1e-9) << "game time stands still while the SDK covers the game";
+    }
+  }
+}
+
+TEST_F(HeadlessRunTest, AFailingSdkLogsItsInformationLineAndReportsNoActivation) {
+  app::CommandLine commandLine = Headless("1 sdk-hide\n2 quit\n");
+  commandLine.socialSdk = app::CommandLine::SocialSdk::Failing;
+  ASSERT_EQ(app::RunGame(commandLine), 0);
+  EXPECT_EQ(SocialLines(Trace()), std::vector<std::string>{"info: Failed to Initialize the Facebook SDK"});
+}
+
 TEST(ValidateCommandTest, ShippedContentIsSoundAndBrokenContentIsNot) {
   app::CommandLine commandLine;
   commandLine.mode = app::CommandLine::Mode::Validate;

@@ -30,6 +30,16 @@ TEST(InputScriptTest, ReadsEveryActionWithCommentsAndBlankLines) {
   EXPECT_DOUBLE_EQ(parsed.actions[5].time, 3.0);
 }
 
+TEST(InputScriptTest, TheSocialSdkHidesAndShowsTheGame) {
+  const auto parsed = app::ParseInputScript("2 sdk-hide\n2.5 sdk-show  # back\n");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  ASSERT_EQ(parsed.actions.size(), 2u);
+  EXPECT_EQ(parsed.actions[0].kind, Kind::SdkHide);
+  EXPECT_DOUBLE_EQ(parsed.actions[0].time, 2.0);
+  EXPECT_EQ(parsed.actions[1].kind, Kind::SdkShow);
+  EXPECT_EQ(parsed.actions[1].line, 2);
+}
+
 TEST(InputScriptTest, AMalformedLineNamesItsNumberAndNothingRuns) {
   struct Case {
     const char* script;
@@ -41,11 +51,12 @@ TEST(InputScriptTest, AMalformedLineNamesItsNumberAndNothingRuns) {
       {"x up\n", "line 1: expected a time in seconds, got 'x'"},
       {"-1 up\n", "line 1: expected a time in seconds, got '-1'"},
       {"1\n", "line 1: expected an action after the time"},
-      {"1 jump\n", "line 1: unknown action 'jump' (down, move, up, cancel, tap, aim, quit)"},
+      {"1 jump\n", "line 1: unknown action 'jump' (down, move, up, cancel, tap, aim, sdk-hide, sdk-show, quit)"},
       {"1 up now\n", "line 1: unexpected 'now' after up"},
+      {"1 sdk-hide 2\n", "line 1: unexpected '2' after sdk-hide"},
       {"# ok\n2 tap\n", "line 2: tap needs the name of an interface object"},
       {"1 down 1 nan\n", "line 1: down needs X and Y in pixels"},
-      {"1 \x7f\xc3\xa9\n", R"(line 1: unknown action '\x7F\xC3\xA9' (down, move, up, cancel, tap, aim, quit))"},
+      {"1 \x7f\xc3\xa9\n", R"(line 1: unknown action '\x7F\xC3\xA9' (down, move, up, cancel, tap, aim, sdk-hide, sdk-show, quit))"},
       {"\x01\x02 up\n", R"(line 1: expected a time in seconds, got '\x01\x02')"},
       {"1 up 'x'\n", R"(line 1: unexpected '\'x\'' after up)"},
       {"1 aim\n", "line 1: aim needs its length in seconds, a positive number, before the target"},

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/script_player.h"
@@ -8,7 +10,7 @@ namespace {
 using Outcome = app::ScriptPlayer::Outcome;
 using engine::TouchPhase;
 
-app::ScriptPlayer Player(const char* script, engine::Input& input) {
+app::ScriptPlayer Player(const char* script, engine::Input& input, app::ScriptPlayer::ShowGame showGame = {}) {
   auto parsed = app::ParseInputScript(script);
   EXPECT_TRUE(parsed.Ok()) << parsed.error;
   return app::ScriptPlayer(
@@ -18,7 +20,7 @@ app::ScriptPlayer Player(const char* script, engine::Input& input) {
         return std::nullopt;
       },
       [](const app::AimTargetName& target) { return app::ScriptPlayer::AimTarget{{}, "no object " + target.text}; },
-      [](const engine::SceneObject&) { return glm::vec2(0.0f); });
+      [](const engine::SceneObject&) { return glm::vec2(0.0f); }, std::move(showGame));
 }
 
 TEST(ScriptPlayerTest, ActionsTakeEffectInTheFrameTheyAreDue) {
@@ -58,6 +60,28 @@ TEST(ScriptPlayerTest, TapOnAMissingObjectIsAnErrorNamingTheLine) {
   auto player = Player("# nothing\n1 tap No\x01where\n", input);
   EXPECT_EQ(player.Apply(1.0), Outcome::Error);
   EXPECT_EQ(player.Error(), R"(script line 2: no active interface object named 'No\x01where')");
+}
+
+TEST(ScriptPlayerTest, TheSocialSdkHidesAndShowsTheGameInTheFrameItIsDueWithoutTouching) {
+  engine::Input input;
+  std::vector<bool> shown;
+  auto player = Player("1 sdk-hide\n1 down 5 5\n2 sdk-show\n", input, [&shown](bool value) { shown.push_back(value); });
+  player.Apply(0.5);
+  EXPECT_TRUE(shown.empty());
+  player.Apply(1.0);
+  input.Sample();
+  EXPECT_EQ(shown, std::vector<bool>{false});
+  EXPECT_EQ(input.TouchCount(), 1) << "the line after it runs in the same frame";
+  player.Apply(2.0);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST(ScriptPlayerTest, HidingTheGameWithoutASocialSdkIsAnErrorNamingTheLine) {
+  engine::Input input;
+  auto player = Player("0 up\n1 sdk-show\n", input);
+  EXPECT_EQ(player.Apply(1.0), Outcome::Error);
+  EXPECT_EQ(player.Error(), "script line 2: this run has no social SDK to hide the game");
 }
 
 // An aim with a fake sight: the target is one object of the engine, and every frame's step is what the test says.

@@ -22,7 +22,7 @@
 #include "game/player/rotating_the_object_when_touch.h"
 #include "game/player/input_controller.h"
 #include "game/player/input_trigger.h"
-#include "game/sound/sound_controller.h"
+#include "game/audio/sound_controller.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
 #include "game/ui/ui_animation_controller.h"

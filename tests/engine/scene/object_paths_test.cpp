@@ -26,6 +26,8 @@ TEST_F(ObjectPathsTest, APathNamesObjectsFromARootDownAndTheFirstActiveInHierarc
   engine::SceneObject& later = Child(barrels, "Barrel 2");
 
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 2"), &shown);
+  EXPECT_EQ(engine::ObjectPath(shown), "Level/Barrels/Barrel 2") << "the path that leads to it";
+  EXPECT_EQ(engine::ObjectPath(firstLevel), "Level");
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 2", true), &hidden);
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level"), &firstLevel);
   EXPECT_EQ(engine::FindObjectAtPath(Engine(), "Level/Barrels/Barrel 1"), &barrel1);

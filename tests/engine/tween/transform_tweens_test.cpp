@@ -1,5 +1,7 @@
 #include "engine/tween/transform_tweens.h"
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,37 @@ TEST_F(TransformTweensTest, ATweenOfADestroyedObjectEndsKilledWithoutTouchingIt)
   EXPECT_TRUE(move.IsKilled());
   EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class LocalXTweenTest : public TransformTweensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LocalXTweenTest, DrivesTheLocalXAloneSnappedToWholeUnitsWhenAsked) {
+  Transform& parent = NewTransform("parent");
+  parent.SetPosition({100, 0, 0});
+  Transform& child = NewTransform("child");
+  child.SetParent(&parent, false);
+  child.SetLocalPosition({0, 3, 4});
+  const bool snapping = GetParam();
+
+  TweenLocalPositionX(Tweens(), child, 5.0f, 1.0f, snapping);
+  Step(3, 0.08f);
+  EXPECT_FLOAT_EQ(child.LocalPosition().x, snapping ? 1.0f : 1.2f);
+  EXPECT_EQ(child.LocalPosition().y, 3.0f);
+  EXPECT_EQ(child.LocalPosition().z, 4.0f);
+  KillTweensOf(Tweens(), child);
+  Step(10, 0.1f);
+  EXPECT_FLOAT_EQ(child.LocalPosition().x, snapping ? 1.0f : 1.2f) << "keyed by the transform";
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapping, LocalXTweenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Snapped") : std::string("Smooth");
+                         });
 
 }  // namespace
 }  // namespace engine

@@ -19,7 +19,7 @@ class SoundController : public SingletonBehaviour<SoundController> {
   void PlaySoundOfReloading();
 
  protected:
-  friend void RegisterSoundComponents(engine::content::Registry& registry);
+  friend void RegisterAudioComponents(engine::content::Registry& registry);
 
   // Hears the character's BulletLoss: the level's character must exist by now.
   void Start() override;

@@ -1,12 +1,13 @@
-#include "game/sound/sound_registration.h"
+#include "game/audio/audio_registration.h"
 
 #include "engine/content/registry.h"
-#include "game/sound/global_audio_listener.h"
-#include "game/sound/sound_controller.h"
+#include "game/audio/facebook_manager.h"
+#include "game/audio/global_audio_listener.h"
+#include "game/audio/sound_controller.h"
 
 namespace game {
 
-void RegisterSoundComponents(engine::content::Registry& registry) {
+void RegisterAudioComponents(engine::content::Registry& registry) {
   registry.Component<SoundController>("SoundController")
       .Field("_dontDestroyOnLoad", &SoundController::_dontDestroyOnLoad)
       .Field("Music", &SoundController::Music)
@@ -18,6 +19,9 @@ void RegisterSoundComponents(engine::content::Registry& registry) {
   registry.Component<GlobalAudioListener>("GlobalAudioListener")
       .Field("_dontDestroyOnLoad", &GlobalAudioListener::_dontDestroyOnLoad)
       .Operation("TurnOffSound", &GlobalAudioListener::TurnOffSound);
+
+  registry.Component<FacebookManager>("FacebookManager")
+      .Field("_dontDestroyOnLoad", &FacebookManager::_dontDestroyOnLoad);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/sound/sound_controller.h"
+#include "game/audio/sound_controller.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
-#include "game/sound/global_audio_listener.h"
+#include "game/audio/global_audio_listener.h"
 #include "support/character_scene.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/sound/sound_controller.h"
+#include "game/audio/sound_controller.h"
 
 #include "game/core/required_reference.h"
 #include "game/player/character_controller.h"

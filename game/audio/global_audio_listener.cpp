@@ -1,4 +1,4 @@
-#include "game/sound/global_audio_listener.h"
+#include "game/audio/global_audio_listener.h"
 
 #include "engine/audio/audio.h"
 #include "engine/runtime/engine.h"

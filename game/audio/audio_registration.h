@@ -7,6 +7,6 @@ class Registry;
 namespace game {
 
 // Declares the sound components, their authored fields and callable operations to the content registry.
-void RegisterSoundComponents(engine::content::Registry& registry);
+void RegisterAudioComponents(engine::content::Registry& registry);
 
 }  // namespace game
