@@ -1,7 +1,6 @@
 #include "engine/routines/scheduler.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <stdexcept>
 
@@ -146,18 +145,8 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   Slot& slot = slots_[index];
   Routine::Handle coroutine = slot.coroutine;
   std::exception_ptr error = coroutine.promise().error;
-  // The few usual awaiters are copied out and the slot keeps its list's storage: a routine started in this slot
-  // while they resume (often by one of them) can be awaited without allocating. Only a longer list moves out.
-  std::array<Continuation, kAwaitersPerSlot> few;
-  const bool fits = slot.onEnd.size() <= few.size();
-  const std::size_t fewCount = fits ? slot.onEnd.size() : 0;
-  std::copy_n(slot.onEnd.begin(), fewCount, few.begin());
   std::vector<Continuation> waiting;
-  if (fits) {
-    slot.onEnd.clear();
-  } else {
-    waiting.swap(slot.onEnd);
-  }
+  waiting.swap(slot.onEnd);
   if (slot.owner) --slot.owner->liveRoutines_;
   slot.coroutine = {};
   slot.owner = nullptr;
@@ -167,7 +156,6 @@ void RoutineScheduler::Finish(std::uint32_t index) {
   --running_;
   coroutine.destroy();
   if (error) ReportFault("routine", error);
-  for (std::size_t i = 0; i < fewCount; ++i) Resume(few[i]);
   for (const Continuation& who : waiting) Resume(who);
   // The list's storage goes back to the slot, so that awaiting a routine allocates nothing once slots are warm.
   waiting.clear();

@@ -183,10 +183,10 @@ TEST_F(RoutineTest, StoppingAllOfAnOwnersRoutinesDoesNotResumeOneThatAwaitedAnot
   EXPECT_EQ(Engine().Scheduler().RunningCount(), 0u);
 }
 
-// Awaiters of one routine, few enough to be kept in its slot or more than that.
+// Awaiters of one routine, as many as its slot has room for or more.
 class RoutineAwaitersTest : public RoutineTest, public testing::WithParamInterface<int> {};
 
-TEST_P(RoutineAwaitersTest, AllResumeInOrderAndTheFirstCanAwaitARoutineInTheFreedSlot) {
+TEST_P(RoutineAwaitersTest, AllResumeInOrderAndTheFirstCanAwaitARoutineItStartsMeanwhile) {
   auto oneFrame = []() -> engine::Routine { co_await engine::NextFrame{}; };
   const engine::RoutineHandle awaited = host.StartRoutine(oneFrame());
   std::vector<std::string> resumed;
@@ -194,7 +194,7 @@ TEST_P(RoutineAwaitersTest, AllResumeInOrderAndTheFirstCanAwaitARoutineInTheFree
     co_await engine::WaitForRoutine{awaited};
     resumed.push_back("awaiter " + std::to_string(index));
     if (index != 0) co_return;
-    // Started while the others still wait to resume: it takes the slot the awaited routine just left.
+    // Started while the others still wait to resume.
     const engine::RoutineHandle next = host.StartRoutine(oneFrame());
     co_await engine::WaitForRoutine{next};
     resumed.push_back("awaiter 0 after the next routine");
