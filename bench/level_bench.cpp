@@ -113,10 +113,6 @@ void BM_LevelOneWalkingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneWalkingFrame)->Iterations(kMeasuredFrames)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-
 // The value below which `share` of the sorted `values` lie.
 double Quantile(const std::vector<double>& sorted, double share) {
   const std::size_t index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -124,8 +120,8 @@ double Quantile(const std::vector<double>& sorted, double share) {
 }
 
 // One frame of level 1's fight at the first shooting position: enemies walking their paths and firing, missiles
-// in flight, muzzle effects playing, the player aiming and killing an enemy with a headshot. Each frame is timed on its own, so the
-// median and the 99th percentile of a frame's game logic are reported besides the benchmark's mean.
+// in flight, muzzle effects playing, the player aiming and killing an enemy with a headshot. Each frame is timed
+// on its own, so the median and the 99th percentile of a frame's game logic are reported besides the mean.
 void BM_LevelOneFightFrame(benchmark::State& state) {
   LevelOneRun level(kFightAtTheFirstPosition);
   level.PlayUntil(1.5);  // the spawner has placed the enemies
@@ -133,20 +129,21 @@ void BM_LevelOneFightFrame(benchmark::State& state) {
   for (game::RangeWeapon* weapon : level.ComponentsInLevel<game::RangeWeapon>()) {
     weapon->MissileCreated.Subscribe([&missilesFired](const engine::Ref<engine::SceneObject>&) { ++missilesFired; });
   }
-  // Past the first missile of the run, so that the counting listener above is settled in its event.
   level.PlayUntil(kFightStart);
   const auto character = game::CharacterController::Instance();
   if (!character || character->ModuleForMovingThroughSpecifiedPoints->IsStarting) {
     state.SkipWithError("the character was not standing at its shooting position");
     return;
   }
-  missilesFired = 0;
+  missilesFired = 0;  // counted in the measured frames only
   const int enemiesAliveAtStart = level.EnemiesAlive();
   std::vector<double> frameMicroseconds;
   frameMicroseconds.reserve(static_cast<std::size_t>(state.max_iterations));
   // The missile pool is filled before the round, so these are all the missiles the fight flies.
   std::vector<engine::Ref<game::MissileBehaviour>> missiles;
-  for (game::MissileBehaviour* missile : level.ComponentsInLevel<game::MissileBehaviour>()) missiles.emplace_back(missile);
+  for (game::MissileBehaviour* missile : level.ComponentsInLevel<game::MissileBehaviour>()) {
+    missiles.emplace_back(missile);
+  }
   int mostMissilesInFlight = 0;
   std::size_t allocations = 0;
   int framesAllocating = 0;
