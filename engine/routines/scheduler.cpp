@@ -12,11 +12,21 @@ namespace {
 
 RoutineScheduler* current = nullptr;
 
+// Routines awaited by more than this grow their slot's list once.
+constexpr std::size_t kAwaitersPerSlot = 2;
+// Routines running at once before the slots grow: a level's worth.
+constexpr std::uint32_t kPreparedSlots = 128;
+
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {
-  slots_.reserve(64);
+  slots_.reserve(kPreparedSlots + 1);
   slots_.emplace_back();  // slot 0 stays unused so that a zero handle is never valid
+  // Made in advance with room for their awaiters, so that a level's routines start and end without allocating;
+  // the free list is taken from its back, so the prepared slots are handed out from 1 up.
+  freeSlots_.reserve(kPreparedSlots);
+  for (std::uint32_t i = 0; i < kPreparedSlots; ++i) slots_.emplace_back().onEnd.reserve(kAwaitersPerSlot);
+  for (std::uint32_t index = kPreparedSlots; index >= 1; --index) freeSlots_.push_back(index);
   frameWaiters_.reserve(256);
   frameScratch_.reserve(256);
   endOfFrameWaiters_.reserve(64);
@@ -51,8 +61,11 @@ RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     freeSlots_.pop_back();
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
+    // Room made with the slot, so that awaiting its routine or freeing it later allocates nothing.
+    slots_.emplace_back().onEnd.reserve(kAwaitersPerSlot);
+    if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
   }
+  slotsUsedBound_ = std::max(slotsUsedBound_, index + 1);
   Slot& slot = slots_[index];
   slot.coroutine = routine.Release();
   slot.owner = owner;
@@ -93,7 +106,7 @@ void RoutineScheduler::StopAll(RoutineOwner& owner) {
   if (owner.liveRoutines_ == 0) return;
   // All of them count as stopped before the first one ends, so that ending a routine does not resume another of
   // them that was waiting for it.
-  const std::size_t count = slots_.size();
+  const std::uint32_t count = slotsUsedBound_;
   for (std::uint32_t i = 1; i < count; ++i) {
     if (slots_[i].active && slots_[i].owner == &owner) slots_[i].stopRequested = true;
   }

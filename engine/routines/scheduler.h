@@ -97,6 +97,8 @@ class RoutineScheduler {
 
   const FrameClock& clock_;
   std::vector<Slot> slots_;
+  // One past the highest slot ever handed out: the prepared slots above it have never run anything.
+  std::uint32_t slotsUsedBound_ = 1;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t running_ = 0;
 

@@ -55,8 +55,8 @@ std::shared_ptr<const Lifetime> LifetimeOf(const C* target) {
 }  // namespace event_detail
 
 // Ordered listeners: authored ones first, then those subscribed by code. Raising walks a cached list that is
-// rebuilt only after a change, so a raise without changes allocates nothing, and changes made by a listener
-// take effect from the next raise. An observer tapped to the event (see EventTap) hears each raise before any
+// rebuilt at each change, not at the next raise, so that no raise allocates (an enemy's first shot in a fight
+// included), and changes made by a listener take effect from the next raise. An observer tapped to the event (see EventTap) hears each raise before any
 // listener does.
 template <class... Args>
 class EventListeners : public ObservableEvent {
@@ -70,7 +70,7 @@ class EventListeners : public ObservableEvent {
   // A listener stored with the scene or template; never removed by code. An unset target is always called.
   void AddAuthoredListener(const Ref<Object>& target, Callback callback) {
     authored_.push_back(Listener{0, target.Token(), {}, std::move(callback)});
-    dirty_ = true;
+    Rebuild();
   }
 
   // A member function of `target`, skipped while the target is a destroyed scene thing.
@@ -104,7 +104,6 @@ class EventListeners : public ObservableEvent {
     } else {
       Observe(std::addressof(args)..., typeid(std::remove_cvref_t<Args>)...);
     }
-    if (dirty_) Rebuild();
     if (!cache_) return;
     // Held for the whole raise: a listener may change the lists, or raise again, meanwhile.
     const std::shared_ptr<const std::vector<Listener>> listeners = cache_;
@@ -127,17 +126,16 @@ class EventListeners : public ObservableEvent {
   SubscriptionId Add(std::shared_ptr<const Lifetime> life, event_detail::OperationIdentity identity, Callback callback) {
     const SubscriptionId id = nextId_++;
     runtime_.push_back(Listener{id, std::move(life), identity, std::move(callback)});
-    dirty_ = true;
+    Rebuild();
     return id;
   }
 
   template <class Predicate>
   void RemoveIf(const Predicate& predicate) {
-    if (std::erase_if(runtime_, predicate) > 0) dirty_ = true;
+    if (std::erase_if(runtime_, predicate) > 0) Rebuild();
   }
 
   void Rebuild() {
-    dirty_ = false;
     if (authored_.empty() && runtime_.empty()) {
       cache_.reset();
       return;
@@ -153,7 +151,6 @@ class EventListeners : public ObservableEvent {
   std::vector<Listener> runtime_;
   std::shared_ptr<const std::vector<Listener>> cache_;
   SubscriptionId nextId_ = 1;
-  bool dirty_ = false;
 };
 
 }  // namespace engine

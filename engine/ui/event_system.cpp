@@ -62,9 +62,11 @@ Ref<Selectable> EventSystem::TakePress(int fingerId) {
 
 void EventSystem::Update() {
   if (Current() != this) return;
-  // Walked as a copy, since the listeners of controls run arbitrary code.
-  const std::vector<Touch> touches = GetEngine().GetInput().Touches();
-  for (const Touch& touch : touches) {
+  // Walked as a copy, since the listeners of controls run arbitrary code; its storage is kept, so that a held
+  // finger allocates nothing.
+  const std::vector<Touch>& current = GetEngine().GetInput().Touches();
+  touches_.assign(current.begin(), current.end());
+  for (const Touch& touch : touches_) {
     if (!IsActiveAndEnabled()) return;  // a listener switched the event system off
     switch (touch.phase) {
       case TouchPhase::Began: {

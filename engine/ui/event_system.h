@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -37,6 +38,8 @@ class EventSystem : public Component {
   Ref<Selectable> TakePress(int fingerId);
 
   std::vector<Press> presses_;
+  // The frame's touches, copied into storage kept from frame to frame.
+  std::vector<Touch> touches_;
 };
 
 }  // namespace engine

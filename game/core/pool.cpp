@@ -22,6 +22,8 @@ const std::string& Pool::Initialize() {
 }
 
 void Pool::Allocate(int count) {
+  if (count <= 0) return;
+  ReserveForInstances(InsideInstances.size() + OutsideInstances.size() + static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     engine::SceneObject& instance = GetEngine().Instantiate(RequiredTemplate(), &GetTransform());
     instance.SetName(_internInstanceName);
@@ -50,7 +52,7 @@ engine::Ref<engine::SceneObject> Pool::TakeFromPool() {
     if (InsideInstances.empty()) return {};
   }
   const engine::Ref<engine::SceneObject> taken = InsideInstances.front();
-  InsideInstances.pop_front();
+  InsideInstances.erase(InsideInstances.begin());
   engine::SceneObject& instance = *taken;
   InstanceTaking.Raise(taken);
   if (ChangeParent) instance.GetTransform().SetParent(nullptr, true);
@@ -89,8 +91,22 @@ const engine::Template& Pool::RequiredTemplate() const {
 }
 
 void Pool::ForgetDestroyedAtFront() {
-  while (!InsideInstances.empty() && !InsideInstances.front()) InsideInstances.pop_front();
-  while (!OutsideInstances.empty() && !OutsideInstances.front()) OutsideInstances.pop_front();
+  const auto forgetDead = [](std::vector<engine::Ref<engine::SceneObject>>& instances) {
+    const auto firstAlive = std::find_if(instances.begin(), instances.end(),
+                                         [](const engine::Ref<engine::SceneObject>& entry) { return entry.Exists(); });
+    instances.erase(instances.begin(), firstAlive);
+  };
+  forgetDead(InsideInstances);
+  forgetDead(OutsideInstances);
+}
+
+void Pool::ReserveForInstances(std::size_t count) {
+  // Grown geometrically: a pool that allocates one more at a time when empty does not reallocate every time.
+  const auto reserve = [count](std::vector<engine::Ref<engine::SceneObject>>& instances) {
+    if (instances.capacity() < count) instances.reserve(std::max(count, 2 * instances.capacity()));
+  };
+  reserve(InsideInstances);
+  reserve(OutsideInstances);
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <deque>
-#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -20,10 +19,11 @@ class Pool : public engine::Component {
  public:
   std::shared_ptr<const engine::Template> Template;
   int CountToAllocateInStart = 10;
-  // Oldest returned first.
-  std::deque<engine::Ref<engine::SceneObject>> InsideInstances;
+  // Oldest returned first. Vectors sized for every instance of the pool, so that taking and returning never
+  // allocates; pools hold tens of instances, so erasing from the front is cheap.
+  std::vector<engine::Ref<engine::SceneObject>> InsideInstances;
   // In the order handed out: the first has been out the longest.
-  std::list<engine::Ref<engine::SceneObject>> OutsideInstances;
+  std::vector<engine::Ref<engine::SceneObject>> OutsideInstances;
   bool ChangeActiveState = true;
   bool ChangeParent = false;
   PoolEmptyBehaviour EmptyBehaviour = PoolEmptyBehaviour::AllocateMore;
@@ -50,6 +50,8 @@ class Pool : public engine::Component {
   const engine::Template& RequiredTemplate() const;
   // Instances destroyed by someone else are no longer instances of the pool.
   void ForgetDestroyedAtFront();
+  // Room in both lists for every instance, so that no take or return reallocates them.
+  void ReserveForInstances(std::size_t count);
 
   std::string _internInstanceName;
   bool _isInitialized = false;

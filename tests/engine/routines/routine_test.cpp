@@ -184,6 +184,40 @@ TEST_F(RoutineTest, StoppingAllOfAnOwnersRoutinesDoesNotResumeOneThatAwaitedAnot
   EXPECT_EQ(Engine().Scheduler().RunningCount(), 0u);
 }
 
+// Awaiters of one routine, as many as its slot has room for or more.
+class RoutineAwaitersTest : public RoutineTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RoutineAwaitersTest, AllResumeInOrderAndTheFirstCanAwaitARoutineItStartsMeanwhile) {
+  auto oneFrame = []() -> engine::Routine { co_await engine::NextFrame{}; };
+  const engine::RoutineHandle awaited = host.StartRoutine(oneFrame());
+  std::vector<std::string> resumed;
+  auto awaiter = [&](int index) -> engine::AsyncVoid {
+    co_await engine::WaitForRoutine{awaited};
+    resumed.push_back("awaiter " + std::to_string(index));
+    if (index != 0) co_return;
+    // Started while the others still wait to resume.
+    const engine::RoutineHandle next = host.StartRoutine(oneFrame());
+    co_await engine::WaitForRoutine{next};
+    resumed.push_back("awaiter 0 after the next routine");
+  };
+  std::vector<std::string> expected;
+  for (int i = 0; i < GetParam(); ++i) {
+    awaiter(i);
+    expected.push_back("awaiter " + std::to_string(i));
+  }
+  Step();
+  EXPECT_EQ(resumed, expected);
+  Step();
+  expected.push_back("awaiter 0 after the next routine");
+  EXPECT_EQ(resumed, expected);
+  EXPECT_EQ(Engine().Scheduler().RunningCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RoutineAwaitersTest, testing::Values(1, 2, 3, 5),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Awaiters";
+                         });
+
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
   int checks = 0;
   bool open = false;
