@@ -97,15 +97,15 @@ struct Ending {
   const char* name;
   const char* script;
   const char* status;
-  std::vector<std::string> errors;
+  const char* nextScene;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 class FinishPanelRunTest : public InterfaceRunTest, public ::testing::WithParamInterface<Ending> {};
 
-// Level 1 is the last level of this build: after a victory the stored next level (3) names none, so level 1 is
-// played again with one error line; after a defeat nothing was stored and the same level is played again.
+// After a victory the stored next level, level 2 (scene 3), is played; after a defeat nothing was stored and the
+// same level is played again.
 TEST_P(FinishPanelRunTest, TheContinueButtonLoadsTheStoredLevel) {
   std::string script = Scenario(GetParam().script);
   script = script.substr(0, script.rfind(" quit"));
@@ -118,19 +118,14 @@ TEST_P(FinishPanelRunTest, TheContinueButtonLoadsTheStoredLevel) {
   EXPECT_THAT(Lines("FinishPanel", {"shown", "status"}),
               ElementsAre(std::string("shown=true status=") + GetParam().status, "shown=false status=" +
                                                                                      std::string(GetParam().status)));
-  EXPECT_THAT(Lines("LoadProcessComplete", {"scene"}), ElementsAre("scene=2", "scene=2"));
-  EXPECT_EQ(Trace().back()["status"], "InProgress") << "a fresh level 1";
-  std::vector<std::string> errors;
-  for (const std::string& line : Lines("Log", {"level", "text"})) {
-    if (line.starts_with("level=error")) errors.push_back(line.substr(line.find("text=") + 5));
-  }
-  EXPECT_EQ(errors, GetParam().errors);
+  EXPECT_THAT(Lines("LoadProcessComplete", {"scene"}), ElementsAre("scene=2", GetParam().nextScene));
+  EXPECT_EQ(Trace().back()["status"], "InProgress") << "a fresh level";
+  for (const std::string& line : Lines("Log", {"level", "text"})) EXPECT_FALSE(line.starts_with("level=error")) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, FinishPanelRunTest,
-                         ::testing::Values(Ending{"Victory", "level1-win.script", "AWESOME!",
-                                                  {"The stored level 3 names no level of this build; level 1 is played"}},
-                                           Ending{"Defeat", "level1-lose.script", "Defeat", {}}),
+                         ::testing::Values(Ending{"Victory", "level1-win.script", "AWESOME!", "scene=3"},
+                                           Ending{"Defeat", "level1-lose.script", "Defeat", "scene=2"}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
