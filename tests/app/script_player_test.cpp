@@ -168,4 +168,102 @@ TEST_F(ScriptAimTest, AnAimAtNothingIsAnErrorNamingTheLineAndPressesNothing) {
   EXPECT_EQ(input_.TouchCount(), 0);
 }
 
+// A slide with a fake slider: its handle sits at (100, 50) and its track runs from x 200 to 600 at the height of
+// `trackY_`, which a test may change to move the slider.
+class ScriptSlideTest : public testing_support::EngineTest {
+ protected:
+  ScriptSlideTest() : slider_(Engine().CreateObject("Slider")) {}
+
+  app::ScriptPlayer Player(const char* script) {
+    auto parsed = app::ParseInputScript(script);
+    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+    return app::ScriptPlayer(
+        std::move(parsed.actions), input_, [](const std::string&) { return std::nullopt; },
+        [](const app::AimTargetName&) { return app::ScriptPlayer::AimTarget{}; },
+        [](const engine::SceneObject&) { return glm::vec2(0.0f); }, {},
+        [this](const std::string& name) {
+          if (name == "Aim Sens") return app::ScriptPlayer::SlideTarget{engine::Ref(&slider_), {100, 50}, {}};
+          return app::ScriptPlayer::SlideTarget{{}, {}, "no slider " + name};
+        },
+        [this](const engine::SceneObject& slider, double value) -> std::optional<glm::vec2> {
+          EXPECT_EQ(&slider, &slider_);
+          return glm::vec2(200.0f + static_cast<float>(value) * 400.0f, trackY_);
+        });
+  }
+
+  engine::Touch Frame(app::ScriptPlayer& player, double realTime) {
+    EXPECT_EQ(player.Apply(realTime), Outcome::Continue);
+    input_.Sample();
+    EXPECT_EQ(input_.TouchCount(), 1);
+    return input_.TouchCount() == 1 ? input_.GetTouch(0) : engine::Touch{};
+  }
+
+  engine::Input input_;
+  engine::SceneObject& slider_;
+  float trackY_ = 50.0f;
+};
+
+TEST_F(ScriptSlideTest, TheFingerGoesDownOnTheHandleMovesStraightToTheValuesPointAndLiftsAfterwards) {
+  auto player = Player("2 slide Aim Sens 0.75\n2.25 down 1 1\n");
+  const engine::Touch began = Frame(player, 2.0);
+  EXPECT_EQ(began.phase, TouchPhase::Began);
+  EXPECT_EQ(began.position, glm::vec2(100, 50));
+  // The value's point is (500, 50): a fifth of the way each 0.05 s.
+  for (int step = 1; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    const engine::Touch moved = Frame(player, 2.0 + 0.05 * step);
+    EXPECT_EQ(moved.phase, TouchPhase::Moved);
+    EXPECT_NEAR(moved.position.x, 100.0f + 80.0f * static_cast<float>(step), 1e-3f);
+    EXPECT_EQ(moved.position.y, 50.0f);
+  }
+  const engine::Touch arrived = Frame(player, 2.25);
+  EXPECT_EQ(arrived.phase, TouchPhase::Moved) << "the last move is a drag of its own";
+  EXPECT_EQ(arrived.position, glm::vec2(500, 50)) << "exactly on the value's point";
+  EXPECT_FALSE(player.Finished());
+  const engine::Touch lifted = Frame(player, 2.3);
+  EXPECT_EQ(lifted.phase, TouchPhase::Ended);
+  EXPECT_EQ(lifted.position, glm::vec2(500, 50));
+  EXPECT_FALSE(player.Finished()) << "the line due at the slide's end waits for the frame after the lift";
+  EXPECT_EQ(Frame(player, 2.35).phase, TouchPhase::Began);
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptSlideTest, TheFingerFollowsTheTrackWhenTheSliderMoves) {
+  auto player = Player("0 slide Aim Sens 1\n");
+  Frame(player, 0.0);
+  EXPECT_EQ(Frame(player, 0.125).position, glm::vec2(350, 50)) << "half way to (600, 50)";
+  trackY_ = 250.0f;  // the layer slides up while the finger is down
+  EXPECT_EQ(Frame(player, 0.25).position, glm::vec2(600, 250));
+  EXPECT_EQ(Frame(player, 0.3).phase, TouchPhase::Ended);
+}
+
+TEST_F(ScriptSlideTest, TheFingerLiftsAtOnceWhenTheSliderGoesInactiveOrIsDestroyed) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "inactive");
+    slider_.SetActive(true);
+    auto player = Player("0 slide Aim Sens 1\n");
+    EXPECT_EQ(Frame(player, 0.0).phase, TouchPhase::Began);
+    EXPECT_EQ(Frame(player, 0.05).phase, TouchPhase::Moved);
+    if (destroy) {
+      Engine().Destroy(slider_);
+      Step();  // destruction happens at the end of the frame
+    } else {
+      slider_.SetActive(false);
+    }
+    const engine::Touch lifted = Frame(player, 0.1);
+    EXPECT_EQ(lifted.phase, TouchPhase::Ended);
+    EXPECT_EQ(lifted.position, glm::vec2(200, 50)) << "where the last move left it";
+    EXPECT_TRUE(player.Finished());
+    input_.Sample();  // the ended finger leaves the list
+  }
+}
+
+TEST_F(ScriptSlideTest, ASlideOfNoSliderIsAnErrorNamingTheLineAndPressesNothing) {
+  auto player = Player("# nothing\n1 slide Volume 0.5\n");
+  EXPECT_EQ(player.Apply(1.0), Outcome::Error);
+  EXPECT_EQ(player.Error(), "script line 2: no slider Volume");
+  input_.Sample();
+  EXPECT_EQ(input_.TouchCount(), 0);
+}
+
 }  // namespace
