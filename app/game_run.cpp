@@ -13,6 +13,7 @@
 #include "app/game_tracer.h"
 #include "app/input_script.h"
 #include "app/script_player.h"
+#include "app/slide_targets.h"
 #include "app/trace_writer.h"
 #include "engine/content/content_library.h"
 #include "engine/content/scene_library.h"
@@ -116,7 +117,7 @@ int GameRun::SetUp() {
       },
       [this](const AimTargetName& target) { return FindAimTarget(engine_, placements_, target); },
       [](const engine::SceneObject& target) { return AimStepTowards(target); },
-      [this](bool shown) { socialSdk_->SetGameShown(shown); });
+      [this](bool shown) { socialSdk_->SetGameShown(shown); }, FindSlideTarget, SliderTrackPoint);
   // The loader scene comes first; its loader then brings up the start screen (or the scene asked for).
   loaderLoad_ = scenes_->LoadSceneAsync(0);
   return 0;

@@ -60,6 +60,20 @@ std::optional<std::string> ReadAimTarget(const std::string& text, AimTargetName&
   return std::nullopt;
 }
 
+// Splits a slide's NAME (which may contain spaces) from its VALUE, the last word; the reason it is malformed
+// otherwise.
+std::optional<std::string> ReadSlide(const std::string& text, ScriptAction& action) {
+  const std::size_t blank = text.find_last_of(" \t");
+  if (blank == std::string::npos) return "slide needs the name of a slider and a value from 0 to 1";
+  action.name = text.substr(0, text.find_last_not_of(" \t", blank) + 1);
+  const std::string word = text.substr(blank + 1);
+  std::istringstream valueIn(word);
+  if (!ReadNumber(valueIn, action.value) || action.value < 0.0 || action.value > 1.0) {
+    return "slide value " + engine::QuotedInput(word) + " is not a number from 0 to 1";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScriptParseResult ParseInputScript(const std::string& text) {
@@ -68,9 +82,10 @@ ScriptParseResult ParseInputScript(const std::string& text) {
   std::string line;
   int number = 0;
   double previous = 0.0;
-  // The latest aim: lines timed before its end would act while its finger is down.
-  double aimEnd = 0.0;
-  int aimLine = 0;
+  // The latest aim or slide: lines timed before its end would act while its finger is down.
+  double heldEnd = 0.0;
+  int heldLine = 0;
+  std::string heldVerb;
   auto fail = [&](const std::string& message) {
     result.actions.clear();
     result.error = "line " + std::to_string(number) + ": " + message;
@@ -90,10 +105,11 @@ ScriptParseResult ParseInputScript(const std::string& text) {
     }
     if (action.time < previous) return fail("times must not decrease");
     previous = action.time;
-    if (action.time < aimEnd) {
+    if (action.time < heldEnd) {
       std::ostringstream end;
-      end << aimEnd;
-      return fail("inside the aim of line " + std::to_string(aimLine) + ", which runs until " + end.str() + " s");
+      end << heldEnd;
+      return fail("inside the " + heldVerb + " of line " + std::to_string(heldLine) + ", which runs until " +
+                  end.str() + " s");
     }
     std::string verb;
     if (!(in >> verb)) return fail("expected an action after the time");
@@ -120,14 +136,23 @@ ScriptParseResult ParseInputScript(const std::string& text) {
         return fail("aim needs its length in seconds, a positive number, before the target");
       }
       if (const auto error = ReadAimTarget(RestOfLine(in), action.target)) return fail(*error);
-      aimEnd = action.time + action.seconds;
-      aimLine = number;
+    } else if (verb == "slide") {
+      action.kind = ScriptAction::Kind::Slide;
+      action.seconds = kSlideSeconds;
+      if (const auto error = ReadSlide(RestOfLine(in), action)) return fail(*error);
     } else {
       return fail("unknown action " + engine::QuotedInput(verb) +
-                  " (down, move, up, cancel, tap, aim, sdk-hide, sdk-show, quit)");
+                  " (down, move, up, cancel, tap, aim, slide, sdk-hide, sdk-show, quit)");
+    }
+    if (action.kind == ScriptAction::Kind::Aim || action.kind == ScriptAction::Kind::Slide) {
+      heldEnd = action.time + action.seconds;
+      heldLine = number;
+      heldVerb = verb;
     }
     std::string extra;
-    if (action.kind != ScriptAction::Kind::Tap && action.kind != ScriptAction::Kind::Aim && (in >> extra)) {
+    const bool takesRestOfLine = action.kind == ScriptAction::Kind::Tap || action.kind == ScriptAction::Kind::Aim ||
+                                 action.kind == ScriptAction::Kind::Slide;
+    if (!takesRestOfLine && (in >> extra)) {
       return fail("unexpected " + engine::QuotedInput(extra) + " after " + verb);
     }
     result.actions.push_back(std::move(action));

@@ -16,16 +16,20 @@ struct AimTargetName {
   std::string path;              // the object path; for a placement the descendant's name, or empty
 };
 
+// How long a slide drags its finger from the handle to the value's point of the track.
+inline constexpr double kSlideSeconds = 0.25;
+
 // One timed action of an input script: finger 0 goes down, moves, goes up or is cancelled; a tap on a named
-// interface object; an aim at a scene object; the social SDK's interface covering the game or showing it again; or
+// interface object; an aim at a scene object; a slide of a named slider; the social SDK's interface covering the game or showing it again; or
 // the end of the run.
 struct ScriptAction {
-  enum class Kind { Down, Move, Up, Cancel, Tap, Aim, SdkHide, SdkShow, Quit };
+  enum class Kind { Down, Move, Up, Cancel, Tap, Aim, Slide, SdkHide, SdkShow, Quit };
   double time = 0.0;  // seconds of real time since start
   Kind kind = Kind::Down;
   glm::vec2 position{0.0f};  // pixels, origin bottom left
-  std::string name;          // Tap: the interface object
-  double seconds = 0.0;      // Aim: how long the finger is held
+  std::string name;          // Tap, Slide: the interface object
+  double seconds = 0.0;      // Aim, Slide: how long the finger is held
+  double value = 0.0;        // Slide: where the handle goes, 0 to 1 of the slider's range
   AimTargetName target;      // Aim
   int line = 0;
 };
@@ -36,8 +40,9 @@ struct ScriptParseResult {
   bool Ok() const { return error.empty(); }
 };
 
-// One action per line, `#` starts a comment, times non-decreasing, none inside a running aim:
-//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T aim SECONDS TARGET | T sdk-hide | T sdk-show | T quit
+// One action per line, `#` starts a comment, times non-decreasing, none inside a running aim or slide:
+//   T down X Y | T move X Y | T up | T cancel | T tap NAME | T aim SECONDS TARGET | T slide NAME VALUE |
+//   T sdk-hide | T sdk-show | T quit
 ScriptParseResult ParseInputScript(const std::string& text);
 
 }  // namespace app

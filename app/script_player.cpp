@@ -1,5 +1,9 @@
 #include "app/script_player.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+
 #include "engine/render/screen.h"
 #include "engine/services/quoted_input.h"
 
@@ -12,13 +16,16 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& input, Locator locate,
-                           AimTargetFinder findAimTarget, AimStep aimStep, ShowGame showGame)
+                           AimTargetFinder findAimTarget, AimStep aimStep, ShowGame showGame,
+                           SlideTargetFinder findSlideTarget, TrackPoint trackPoint)
     : actions_(std::move(actions)),
       input_(input),
       locate_(std::move(locate)),
       findAimTarget_(std::move(findAimTarget)),
       aimStep_(std::move(aimStep)),
-      showGame_(std::move(showGame)) {}
+      showGame_(std::move(showGame)),
+      findSlideTarget_(std::move(findSlideTarget)),
+      trackPoint_(std::move(trackPoint)) {}
 
 void ScriptPlayer::StepAim(double realTime) {
   const engine::SceneObject* target = aimTarget_.Get();
@@ -32,6 +39,46 @@ void ScriptPlayer::StepAim(double realTime) {
   input_.MoveFinger(0, lastPosition_);
 }
 
+void ScriptPlayer::StepSlide(double realTime) {
+  const engine::SceneObject* slider = slider_.Get();
+  const std::optional<glm::vec2> end =
+      slider && slider->ActiveInHierarchy() && trackPoint_ ? trackPoint_(*slider, slideValue_) : std::nullopt;
+  if (!end) {
+    input_.ReleaseFinger(0);
+    sliding_ = false;
+    slider_ = {};
+    return;
+  }
+  const bool arrived = realTime + kTolerance >= slideStart_ + slideSeconds_;
+  const double done = std::clamp((realTime - slideStart_) / slideSeconds_, 0.0, 1.0);
+  lastPosition_ = arrived ? *end : glm::mix(slideFrom_, *end, static_cast<float>(done));
+  input_.MoveFinger(0, lastPosition_);
+  if (!arrived) return;
+  // The release waits a frame: it carries no drag, so the last move has to be seen as one first.
+  sliding_ = false;
+  slider_ = {};
+  releaseTap_ = true;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::BeginSlide(const ScriptAction& action) {
+  SlideTarget found = findSlideTarget_ ? findSlideTarget_(action.name) : SlideTarget{};
+  if (!found.slider) {
+    error_ = "script line " + std::to_string(action.line) + ": " +
+             (found.problem.empty() ? "no active interface object named " + engine::QuotedInput(action.name)
+                                    : found.problem);
+    return Outcome::Error;
+  }
+  sliding_ = true;
+  slider_ = std::move(found.slider);
+  slideFrom_ = found.handle;
+  slideValue_ = action.value;
+  slideStart_ = action.time;
+  slideSeconds_ = action.seconds;
+  lastPosition_ = found.handle;
+  input_.PressFinger(0, found.handle);
+  return Outcome::Continue;
+}
+
 ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
   if (releaseTap_) {
     input_.ReleaseFinger(0);
@@ -41,6 +88,10 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
   if (aiming_) {
     // No line is timed inside an aim; one due at its end waits for the frame after the lift, like after a tap.
     StepAim(realTime);
+    return Outcome::Continue;
+  }
+  if (sliding_) {
+    StepSlide(realTime);
     return Outcome::Continue;
   }
   while (next_ < actions_.size() && actions_[next_].time <= realTime + kTolerance) {
@@ -85,6 +136,8 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
         input_.PressFinger(0, lastPosition_);
         return Outcome::Continue;
       }
+      case ScriptAction::Kind::Slide:
+        return BeginSlide(action);
       case ScriptAction::Kind::SdkHide:
       case ScriptAction::Kind::SdkShow:
         if (!showGame_) {

@@ -79,6 +79,44 @@ TEST_F(InterfaceRunTest, TheStartScreensSettingsButtonOpensTheSettings) {
               ::testing::IsSupersetOf({"object=MainLayer active=false", "object=SettingsLayer active=true"}));
 }
 
+// The slider runs over 10..100 %: its middle is 55 %, a sensitivity of 0.0275, reached in whole percentages.
+TEST_F(InterfaceRunTest, SlidingTheSensitivitySliderToItsMiddleSetsFiftyFivePercent) {
+  ASSERT_EQ(app::RunGame(Headless("2 tap SettingsButton\n"
+                                  "3 slide AimSensSlider 0.5\n"
+                                  "4 quit\n")),
+            0);
+  const std::vector<std::string> texts = TextsOf("AimSensText");
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "aim sens 55%");
+  std::vector<double> sensitivity;
+  for (const auto& line : Trace()) {
+    if (line["event"] == "SensitivityHasChanged") sensitivity.push_back(line["value"].get<double>());
+  }
+  ASSERT_GT(sensitivity.size(), 1u) << "the handle is dragged over several frames";
+  EXPECT_NEAR(sensitivity.back(), 0.0275, 1e-6);
+  EXPECT_THAT(Lines("TouchBegan", {}), ::testing::SizeIs(2)) << "one finger for the tap, one for the slide";
+}
+
+TEST_F(InterfaceRunTest, ASlideOfAnythingButAnActiveSliderEndsTheRunNamingIt) {
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"AimSensText", "railshot: script line 2: interface object 'AimSensText' is not a slider\n"},
+      {"NoSuchSlider", "railshot: script line 2: no active interface object named 'NoSuchSlider'\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunGame(Headless(std::string("2 tap SettingsButton\n3 slide ") + c.name + " 0.5\n")), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::RunGame(Headless("1 slide AimSensSlider 0.5\n")), 2) << "the settings are closed";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "railshot: script line 1: no active interface object named 'AimSensSlider'\n");
+}
+
 TEST_F(InterfaceRunTest, TheGameplaySettingsButtonTakesTheShotAway) {
   ASSERT_EQ(app::RunGame(Headless("3 down 960 540\n"
                                   "3.1 up\n"

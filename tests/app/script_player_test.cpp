@@ -84,10 +84,12 @@ TEST(ScriptPlayerTest, HidingTheGameWithoutASocialSdkIsAnErrorNamingTheLine) {
   EXPECT_EQ(player.Error(), "script line 2: this run has no social SDK to hide the game");
 }
 
-// An aim with a fake sight: the target is one object of the engine, and every frame's step is what the test says.
-class ScriptAimTest : public testing_support::EngineTest {
+// An aim and a slide with fakes: their target is one object of the engine; an aim's every frame's step is what
+// the test says, and a slide's handle sits at (100, 50) with its track from x 200 to 600 at the height of
+// `trackY_`, which a test may change to move the slider.
+class ScriptHeldFingerTest : public testing_support::EngineTest {
  protected:
-  ScriptAimTest() : target_(Engine().CreateObject("Target")) {}
+  ScriptHeldFingerTest() : target_(&Engine().CreateObject("Target")) {}
 
   app::ScriptPlayer Player(const char* script) {
     auto parsed = app::ParseInputScript(script);
@@ -95,12 +97,21 @@ class ScriptAimTest : public testing_support::EngineTest {
     return app::ScriptPlayer(
         std::move(parsed.actions), input_, [](const std::string&) { return std::nullopt; },
         [this](const app::AimTargetName& target) {
-          if (target.text == "Target") return app::ScriptPlayer::AimTarget{engine::Ref(&target_), {}};
+          if (target.text == "Target") return app::ScriptPlayer::AimTarget{engine::Ref(target_), {}};
           return app::ScriptPlayer::AimTarget{{}, "no object " + target.text};
         },
         [this](const engine::SceneObject& target) {
-          EXPECT_EQ(&target, &target_);
+          EXPECT_EQ(&target, target_);
           return step_;
+        },
+        {},
+        [this](const std::string& name) {
+          if (name == "Target") return app::ScriptPlayer::SlideTarget{engine::Ref(target_), {100, 50}, {}};
+          return app::ScriptPlayer::SlideTarget{{}, {}, "no slider " + name};
+        },
+        [this](const engine::SceneObject& slider, double value) -> std::optional<glm::vec2> {
+          EXPECT_EQ(&slider, target_);
+          return glm::vec2(200.0f + static_cast<float>(value) * 400.0f, trackY_);
         });
   }
 
@@ -113,11 +124,12 @@ class ScriptAimTest : public testing_support::EngineTest {
   }
 
   engine::Input input_;
-  engine::SceneObject& target_;
+  engine::SceneObject* target_;
   glm::vec2 step_{0.0f};
+  float trackY_ = 50.0f;
 };
 
-TEST_F(ScriptAimTest, TheFingerGoesDownAtTheCentreMovesByEachFramesStepAndLiftsAtTheEnd) {
+TEST_F(ScriptHeldFingerTest, AnAimsFingerGoesDownAtTheCentreMovesByEachFramesStepAndLiftsAtTheEnd) {
   auto player = Player("1 aim 0.05 Target\n1.05 down 10 10\n");
   constexpr double kFrame = 1.0 / 60;
   const engine::Touch& began = Frame(player, 1.0);
@@ -138,34 +150,81 @@ TEST_F(ScriptAimTest, TheFingerGoesDownAtTheCentreMovesByEachFramesStepAndLiftsA
   EXPECT_TRUE(player.Finished());
 }
 
-TEST_F(ScriptAimTest, TheFingerLiftsAtOnceWhenTheTargetGoesInactiveOrIsDestroyed) {
-  for (const bool destroy : {false, true}) {
-    SCOPED_TRACE(destroy ? "destroyed" : "inactive");
-    engine::SceneObject& target = Engine().CreateObject("Target");
-    auto player = app::ScriptPlayer(
-        app::ParseInputScript("0 aim 5 Target\n").actions, input_, [](const std::string&) { return std::nullopt; },
-        [&](const app::AimTargetName&) { return app::ScriptPlayer::AimTarget{engine::Ref(&target), {}}; },
-        [](const engine::SceneObject&) { return glm::vec2(1, 0); });
-    EXPECT_EQ(Frame(player, 0.0).phase, TouchPhase::Began);
-    EXPECT_EQ(Frame(player, 0.1).phase, TouchPhase::Moved);
-    if (destroy) {
-      Engine().Destroy(target);
-      Step();  // destruction happens at the end of the frame
-    } else {
-      target.SetActive(false);
+TEST_F(ScriptHeldFingerTest, ASlidesFingerGoesDownOnTheHandleMovesStraightToTheValuesPointAndLiftsAfterwards) {
+  auto player = Player("2 slide Target 0.75\n2.25 down 1 1\n");
+  const engine::Touch began = Frame(player, 2.0);
+  EXPECT_EQ(began.phase, TouchPhase::Began);
+  EXPECT_EQ(began.position, glm::vec2(100, 50));
+  // The value's point is (500, 50): a fifth of the way each 0.05 s.
+  for (int step = 1; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    const engine::Touch moved = Frame(player, 2.0 + 0.05 * step);
+    EXPECT_EQ(moved.phase, TouchPhase::Moved);
+    EXPECT_NEAR(moved.position.x, 100.0f + 80.0f * static_cast<float>(step), 1e-3f);
+    EXPECT_EQ(moved.position.y, 50.0f);
+  }
+  const engine::Touch arrived = Frame(player, 2.25);
+  EXPECT_EQ(arrived.phase, TouchPhase::Moved) << "the last move is a drag of its own";
+  EXPECT_EQ(arrived.position, glm::vec2(500, 50)) << "exactly on the value's point";
+  EXPECT_FALSE(player.Finished());
+  const engine::Touch lifted = Frame(player, 2.3);
+  EXPECT_EQ(lifted.phase, TouchPhase::Ended);
+  EXPECT_EQ(lifted.position, glm::vec2(500, 50));
+  EXPECT_FALSE(player.Finished()) << "the line due at the slide's end waits for the frame after the lift";
+  EXPECT_EQ(Frame(player, 2.35).phase, TouchPhase::Began);
+  EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptHeldFingerTest, ASlidesFingerFollowsTheTrackWhenTheSliderMoves) {
+  auto player = Player("0 slide Target 1\n");
+  Frame(player, 0.0);
+  EXPECT_EQ(Frame(player, 0.125).position, glm::vec2(350, 50)) << "half way to (600, 50)";
+  trackY_ = 250.0f;  // the layer slides up while the finger is down
+  EXPECT_EQ(Frame(player, 0.25).position, glm::vec2(600, 250));
+  EXPECT_EQ(Frame(player, 0.3).phase, TouchPhase::Ended);
+}
+
+TEST_F(ScriptHeldFingerTest, TheFingerLiftsAtOnceWhenTheTargetGoesInactiveOrIsDestroyed) {
+  step_ = {100, 0};
+  for (const char* script : {"0 aim 5 Target\n", "0 slide Target 1\n"}) {
+    for (const bool destroy : {false, true}) {
+      SCOPED_TRACE(std::string(script) + (destroy ? "destroyed" : "inactive"));
+      target_ = &Engine().CreateObject("Target");
+      auto player = Player(script);
+      EXPECT_EQ(Frame(player, 0.0).phase, TouchPhase::Began);
+      EXPECT_EQ(Frame(player, 0.05).phase, TouchPhase::Moved);
+      const glm::vec2 moved = input_.GetTouch(0).position;
+      if (destroy) {
+        Engine().Destroy(*target_);
+        Step();  // destruction happens at the end of the frame
+      } else {
+        target_->SetActive(false);
+      }
+      const engine::Touch lifted = Frame(player, 0.1);
+      EXPECT_EQ(lifted.phase, TouchPhase::Ended);
+      EXPECT_EQ(lifted.position, moved) << "where the last move left it";
+      EXPECT_TRUE(player.Finished());
+      input_.Sample();  // the ended finger leaves the list
     }
-    EXPECT_EQ(Frame(player, 0.2).phase, TouchPhase::Ended);
-    EXPECT_TRUE(player.Finished());
-    input_.Sample();  // the ended finger leaves the list
   }
 }
 
-TEST_F(ScriptAimTest, AnAimAtNothingIsAnErrorNamingTheLineAndPressesNothing) {
-  auto player = Player("# nothing\n1 aim 1 Nowhere\n");
-  EXPECT_EQ(player.Apply(1.0), Outcome::Error);
-  EXPECT_EQ(player.Error(), "script line 2: no object Nowhere");
-  input_.Sample();
-  EXPECT_EQ(input_.TouchCount(), 0);
+TEST_F(ScriptHeldFingerTest, AnAimOrASlideOfNothingIsAnErrorNamingTheLineAndPressesNothing) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"# nothing\n1 aim 1 Nowhere\n", "script line 2: no object Nowhere"},
+      {"# nothing\n1 slide Volume 0.5\n", "script line 2: no slider Volume"},
+  };
+  for (const Case& c : cases) {
+    auto player = Player(c.script);
+    EXPECT_EQ(player.Apply(1.0), Outcome::Error) << c.script;
+    EXPECT_EQ(player.Error(), c.error);
+    input_.Sample();
+    EXPECT_EQ(input_.TouchCount(), 0) << c.script;
+  }
 }
 
 }  // namespace
