@@ -127,7 +127,8 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<float>("LoadHandler", "LoadProgressHasChange", {{"value", kRaisedValue}}),
       Traced<ScenesInBuild>("LoadHandler", "LoadProcessComplete", {{"scene", kRaisedNumber}}),
       Traced<UILayers>("GuiController", "CurrentLayerStored", {{"layer", kRaisedEnumerator}}).As("Layer"),
-      Traced<std::string>("UIAnimationController", "AnimatedLabelShown", {{"text", kRaisedValue}, {"animated", kAnimated}})
+      Traced<std::string>("UIAnimationController", "AnimatedLabelShown",
+                          {{"text", kRaisedValue}, {"animated", kAnimated}})
           .As("Label"),
       Traced<>("UIAnimationController", "RedFlashStarted").As("RedFlash"),
       Traced<std::string>("Text", "textChanged", {{"object", kSourceObjectName}, {"text", kRaisedValue}}).As("Text"),

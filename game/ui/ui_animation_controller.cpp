@@ -100,8 +100,7 @@ engine::AsyncVoid UIAnimationController::StartButtonsAnimation() {
   for (const Slide& slide : slides) {
     // The awaited slides outlive this component and the controls; without them the chain ends.
     if (!self || !slide.object) co_return;
-    co_await StartTween(*slide.object, ResumeButtonTargetPosition, slide.rest, kButtonSlideTime,
-                        engine::Ease::InCubic);
+    co_await SlideIn(*slide.object, ResumeButtonTargetPosition, slide.rest, kButtonSlideTime);
   }
   if (!self) co_return;
   if (ConfigurationManagementSettings::GetParameter("TotalCompletedLevels") >= kCompletedLevelsForReset) {
@@ -122,20 +121,28 @@ engine::AsyncVoid UIAnimationController::StartTextAnimation() {
   }};
   for (const Slide& slide : slides) {
     if (!self || !slide.object) co_return;
-    co_await StartTween(*slide.object, ResumeButtonInformationTargetPosition, slide.rest, kCaptionSlideTime,
-                        engine::Ease::InCubic);
+    co_await SlideIn(*slide.object, ResumeButtonInformationTargetPosition, slide.rest, kCaptionSlideTime);
   }
 }
 
 engine::AsyncVoid UIAnimationController::AnimateResetButton() {
   const engine::Ref<UIAnimationController> self(this);
   game::GuiController& gui = Gui();
-  const engine::Ref<engine::SceneObject> caption = ObjectOf(gui.ResetLevelsButtonInformation, "ResetLevelsButtonInformation");
-  co_await StartTween(*ObjectOf(gui.ResetLevelsButton, "ResetLevelsButton"), ResumeButtonTargetPosition,
-                      ResetLevelsButtonInitialPosition, kButtonSlideTime, engine::Ease::InCubic);
+  const engine::Ref<engine::SceneObject> caption =
+      ObjectOf(gui.ResetLevelsButtonInformation, "ResetLevelsButtonInformation");
+  co_await SlideIn(*ObjectOf(gui.ResetLevelsButton, "ResetLevelsButton"), ResumeButtonTargetPosition,
+                   ResetLevelsButtonInitialPosition, kButtonSlideTime);
   if (!self || !caption) co_return;
-  co_await StartTween(*caption, ResumeButtonInformationTargetPosition, ResetLevelsButtonInformationInitialPosition,
-                      kCaptionSlideTime, engine::Ease::InCubic);
+  co_await SlideIn(*caption, ResumeButtonInformationTargetPosition, ResetLevelsButtonInformationInitialPosition,
+                   kCaptionSlideTime);
+}
+
+engine::Routine UIAnimationController::SlideIn(engine::SceneObject& control, glm::vec3 from, glm::vec3 rest,
+                                              float duration) {
+  // Shown through the controller first, so that the showing is heard; the slide's own activation then finds it
+  // active.
+  Gui().SetShown(control, true);
+  return StartTween(control, from, rest, duration, engine::Ease::InCubic);
 }
 
 void UIAnimationController::SetAnimateLabel(const std::string& labelText) { StartLabelAnimation(labelText); }

@@ -67,6 +67,8 @@ class UIAnimationController : public UIAnimationControllerExtension {
 
  private:
   game::GuiController& Gui() const;
+  // Shows one of the settings controls and slides it from `from` to `rest`, in-cubic.
+  engine::Routine SlideIn(engine::SceneObject& control, glm::vec3 from, glm::vec3 rest, float duration);
 };
 
 }  // namespace game
