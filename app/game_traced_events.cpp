@@ -43,6 +43,8 @@ Json FieldOfViewOf(const TracedRaise<game::TouchStage>& raise) {
 
 const auto kReloadStarted = [](const TracedRaise<void>&) { return Json("started"); };
 const auto kReloadFinished = [](const TracedRaise<void>&) { return Json("finished"); };
+// A floating label is traced as its growth starts.
+const auto kAnimated = [](const TracedRaise<std::string>&) { return Json(true); };
 
 // The enemy's placement id; null outside a run, which is where placements are kept.
 Json PlacementId(const engine::SceneObject& enemy) {
@@ -125,7 +127,10 @@ std::span<const TracedEvent> GameTracedEvents() {
       Traced<float>("LoadHandler", "LoadProgressHasChange", {{"value", kRaisedValue}}),
       Traced<ScenesInBuild>("LoadHandler", "LoadProcessComplete", {{"scene", kRaisedNumber}}),
       Traced<UILayers>("GuiController", "CurrentLayerStored", {{"layer", kRaisedEnumerator}}).As("Layer"),
-      Traced<std::string>("UIAnimationController", "AnimatedLabelShown", {{"text", kRaisedValue}}).As("Label"),
+      Traced<std::string>("UIAnimationController", "AnimatedLabelShown",
+                          {{"text", kRaisedValue}, {"animated", kAnimated}})
+          .As("Label"),
+      Traced<>("UIAnimationController", "RedFlashStarted").As("RedFlash"),
       Traced<std::string>("Text", "textChanged", {{"object", kSourceObjectName}, {"text", kRaisedValue}}).As("Text"),
       Traced<ObjectRef>("GuiController", "VisibilityHasChanged", {{"object", ShownName}, {"active", ShownActive}})
           .As("Shown"),

@@ -74,7 +74,7 @@ void GuiController::ShowLayer(UILayers layer) {
       ChangeGameplayLayerDisplayStatus(false);
       ChangeSettingsLayerDisplayStatus(true);
       ShowField(GunSight, "GunSight", false);
-      // UIAnimationController::StartAnimationOfMovingLayer(): fades the background in, slides the controls in.
+      Required(UIAnimationController::Instance(), "UIAnimationController").StartAnimationOfMovingLayer();
       break;
     case UILayers::GameplayLayer:
       ChangeMainLayerDisplayStatus(false);

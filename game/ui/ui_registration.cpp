@@ -86,7 +86,10 @@ void RegisterUiComponents(engine::content::Registry& registry) {
 
   registry.Component<UIAnimationController>("UIAnimationController")
       .Field("_dontDestroyOnLoad", &UIAnimationController::_dontDestroyOnLoad)
+      .Field("ShakeScale", &UIAnimationController::ShakeScale)
       .Event("AnimatedLabelShown", &UIAnimationController::AnimatedLabelShown)
+      .Event("RedFlashStarted", &UIAnimationController::RedFlashStarted)
+      .Operation("StartAnimationOfMovingLayer", &UIAnimationController::StartAnimationOfMovingLayer)
       .Operation("SetAnimateLabel", &UIAnimationController::SetAnimateLabel)
       .Operation("RednessScreenEffect", &UIAnimationController::RednessScreenEffect);
 

@@ -87,8 +87,8 @@ TEST_F(GameTracerTest, WhatAListenerOfATracedEventRaisesComesAfterItInTheTrace) 
   Engine().GetInput().PressFinger(0, {500, 500});
   Step();
 
-  EXPECT_THAT(LinesAmong({"TouchBegan", "RoundHasStarted", "Label go!"}),
-              ElementsAre("TouchBegan", "RoundHasStarted", "Label go!"));
+  EXPECT_THAT(LinesAmong({"TouchBegan", "RoundHasStarted", "Label go! true"}),
+              ElementsAre("TouchBegan", "RoundHasStarted", "Label go! true"));
 }
 
 TEST_F(GameTracerTest, AnEventRaisedInTheFrameItsObjectAppearsIsTraced) {

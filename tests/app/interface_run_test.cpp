@@ -117,6 +117,19 @@ TEST_F(InterfaceRunTest, ASlideOfAnythingButAnActiveSliderEndsTheRunNamingIt) {
             "railshot: script line 1: no active interface object named 'AimSensSlider'\n");
 }
 
+// The layer's controls are hidden until their slide-in shows them, so Resume is there to be pressed only after it.
+TEST_F(InterfaceRunTest, TheSettingsOpenWithTheirControlsSlidInAndResumeLeavesThem) {
+  ASSERT_EQ(app::RunGame(Headless("2 tap SettingsButton\n"
+                                  "4 tap ResumeButton\n"
+                                  "5 quit\n")),
+            0);
+  EXPECT_THAT(Lines("Layer", {"layer"}),
+              ElementsAre("layer=None", "layer=MainLayer", "layer=SettingsLayer", "layer=MainLayer"));
+  EXPECT_THAT(Lines("Shown", {"object", "active"}),
+              ::testing::IsSupersetOf({"object=ResumeButton active=true", "object=AutoSightButton active=true",
+                                       "object=ResumeButton active=false"}));
+}
+
 TEST_F(InterfaceRunTest, TheGameplaySettingsButtonTakesTheShotAway) {
   ASSERT_EQ(app::RunGame(Headless("3 down 960 540\n"
                                   "3.1 up\n"

@@ -20,8 +20,12 @@
 namespace game {
 namespace {
 
-// The single animation controller, with its primitives opened up for the tests.
+// The single animation controller, with its primitives opened up for the tests. There is no GUI here, so its own
+// first frame (the prompts' pulse, the settings' resting places) is left out.
 class Primitives : public UIAnimationController {
+ protected:
+  void Start() override {}
+
  public:
   using UIAnimationControllerExtension::AnimateAnInterfaceObject;
   using UIAnimationControllerExtension::DecreaseSizeEvent;
