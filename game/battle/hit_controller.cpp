@@ -8,6 +8,7 @@
 #include "game/core/custom_objects_container.h"
 #include "game/core/extension_methods.h"
 #include "game/core/required_reference.h"
+#include "game/core/shootable_tags.h"
 #include "game/enemies/ai_brain.h"
 #include "game/enemies/barrel.h"
 #include "game/ui/ui_animation_controller.h"
@@ -27,17 +28,17 @@ void ShowLabel(const std::string& text) {
 bool HitController::CheckBulletHitsTarget() {
   const auto [hit, object] = ExtensionMethods::SearchObjectWithinShootingDistance(GetTransform(), LayerMask.value);
   if (!object) return false;
-  if (object->CompareTag("Enemy")) {
+  if (object->CompareTag(kEnemyTag)) {
     return GettingBulletIntoEnemy(hit, engine::Ref<AIBrain>(object->GetComponentInChildren<AIBrain>()), false);
   }
-  if (object->CompareTag("EnemyHead")) {
+  if (object->CompareTag(kEnemyHeadTag)) {
     const CustomObjectsContainer* container = object->GetComponentInChildren<CustomObjectsContainer>();
     return GettingBulletIntoEnemy(hit, container ? container->AIBrain : engine::Ref<AIBrain>(), true);
   }
-  if (object->CompareTag("Barrel")) {
+  if (object->CompareTag(kBarrelTag)) {
     return GettingBulletIntoBarrel(engine::Ref<Barrel>(object->GetComponentInChildren<Barrel>()));
   }
-  if (object->CompareTag("Wall")) return GettingBulletIntoWall(hit);
+  if (object->CompareTag(kWallTag)) return GettingBulletIntoWall(hit);
   return false;
 }
 

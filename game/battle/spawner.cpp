@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "engine/routines/waits.h"
 #include "game/battle/battle_settings.h"
@@ -25,19 +26,6 @@ namespace game {
 namespace {
 
 constexpr float kSmoothMovementTimeOfLatePlacement = 0.8f;
-
-// The shortest turn that carries the unit vector `from` onto the unit vector `to`.
-glm::quat TurnBetween(glm::vec3 from, glm::vec3 to) {
-  const float cosine = glm::dot(from, to);
-  if (cosine < -0.9999f) {
-    // Opposite: any axis square to `from` will do.
-    glm::vec3 axis = glm::cross(glm::vec3(1.0f, 0.0f, 0.0f), from);
-    if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(glm::vec3(0.0f, 0.0f, 1.0f), from);
-    return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
-  }
-  const glm::vec3 axis = glm::cross(from, to);
-  return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
-}
 
 }  // namespace
 
@@ -120,7 +108,7 @@ engine::Ref<engine::SceneObject> Spawner::InstantiateEffect(const std::shared_pt
   const engine::Ref<engine::SceneObject> instance = PoolManager::Instantiate(*source, point, rotation);
   if (!instance) return {};
   engine::Transform& transform = instance->GetTransform();
-  if (up != nullptr) transform.SetRotation(TurnBetween(transform.Up(), glm::normalize(*up)) * transform.Rotation());
+  if (up != nullptr) transform.SetRotation(glm::rotation(transform.Up(), glm::normalize(*up)) * transform.Rotation());
   DestroyCountdown* countdown = instance->GetComponentInChildren<DestroyCountdown>(true);
   if (countdown == nullptr) throw std::logic_error("'" + instance->Name() + "' has no DestroyCountdown");
   countdown->DestoyObject();

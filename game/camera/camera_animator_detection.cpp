@@ -9,6 +9,7 @@
 #include "game/core/custom_objects_container.h"
 #include "game/core/extension_methods.h"
 #include "game/core/required_reference.h"
+#include "game/core/shootable_tags.h"
 #include "game/enemies/ai_brain.h"
 #include "game/enemies/barrel.h"
 #include "game/movement/module_for_moving_through_specified_points.h"
@@ -16,9 +17,6 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kEnemyTag = "Enemy";
-constexpr std::string_view kEnemyHeadTag = "EnemyHead";
-constexpr std::string_view kBarrelTag = "Barrel";
 constexpr float kDetectedZoom = 30.0f;
 constexpr float kKillFocusZoom = 40.0f;
 constexpr float kKillFocusHold = 2.0f;

@@ -10,6 +10,7 @@
 #include "game/core/destroy_countdown.h"
 #include "game/core/pool_manager.h"
 #include "game/core/required_reference.h"
+#include "game/core/shootable_tags.h"
 #include "game/enemies/ai_brain.h"
 #include "game/enemies/bomb_explode_effect.h"
 
@@ -44,13 +45,13 @@ void Barrel::SearchObjectsNearby() {
     engine::Collider* collider = Buffer[static_cast<std::size_t>(i)].Get();
     if (collider == nullptr) continue;
     engine::SceneObject& object = collider->Owner();
-    if (object.CompareTag("Enemy")) {
+    if (object.CompareTag(kEnemyTag)) {
       AIBrain* brain = object.GetComponentInChildren<AIBrain>();
       if (brain == nullptr) return;
       brain->Killed();
       EnemyKilled.Raise(engine::Ref<AIBrain>(brain));
       Buffer[static_cast<std::size_t>(i)] = {};
-    } else if (object.CompareTag("Barrel")) {
+    } else if (object.CompareTag(kBarrelTag)) {
       Barrel* other = object.GetComponentInChildren<Barrel>();
       if (other == nullptr) return;
       if (other->IsActive) other->Explode();
