@@ -7,9 +7,11 @@ namespace {
 // Set in the test binaries themselves, so that running one directly behaves as under CTest: no sound device,
 // and scratch files (testing::TempDir()) below the build folder, so that the suites of two builds or two
 // checkouts running at once never share a file. A value already set wins. (The window tests choose their own
-// video driver.)
+// video driver.) The software GL driver renders on the calling thread: its worker threads, ending while
+// LeakSanitizer stops the world at exit, can crash the leak check of a test that passed.
 const bool environmentSet = [] {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LP_NUM_THREADS", "0", 0);
   setenv("TEST_TMPDIR", RAILSHOT_TEST_SCRATCH, 0);
   std::filesystem::create_directories(getenv("TEST_TMPDIR"));
   return true;
