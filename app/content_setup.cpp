@@ -26,6 +26,14 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
 
 std::filesystem::path AssetsFolder() {
   if (const char* configured = std::getenv("RAILSHOT_ASSETS"); configured && *configured) return configured;
+  // An installed game keeps its assets beside its binary (PREFIX/bin/railshot, PREFIX/share/railshot/assets), so
+  // it runs from any directory and wherever the prefix was moved; a build tree uses the checkout's.
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = binary.parent_path().parent_path() / RAILSHOT_INSTALLED_ASSETS_DIR;
+    if (std::filesystem::is_regular_file(installed / "build.json", error)) return installed;
+  }
   return RAILSHOT_ASSETS_DIR;
 }
 

@@ -10,7 +10,7 @@ namespace app {
 // components.
 void RegisterAllContentTypes(engine::content::Registry& registry);
 
-// The assets folder of this build: $RAILSHOT_ASSETS when set, else the one the game was built with.
+// The assets folder: $RAILSHOT_ASSETS when set, else the installed one beside the binary, else the checkout's.
 std::filesystem::path AssetsFolder();
 
 }  // namespace app

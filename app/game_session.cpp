@@ -6,7 +6,8 @@
 #include "app/content_setup.h"
 #include "app/game_run.h"
 #include "engine/content/validate_content.h"
-#include "engine/platform/run_windowed.h"
+#include "engine/backends/desktop/run_windowed.h"
+#include "engine/backends/headless/run_headless.h"
 #include "engine/services/quoted_input.h"
 
 namespace app {
@@ -35,10 +36,8 @@ int RunGame(const CommandLine& commandLine) {
   if (const int failed = run.SetUp()) return failed;
   engine::Engine& engine = run.Engine();
   if (commandLine.headless) {
-    while (!run.BeforeFrame(engine.Clock().realTime + kFixedFrame)) {
-      engine.Step(kFixedFrame);
-      if (run.AfterFrame()) break;
-    }
+    engine::RunHeadless(engine, kFixedFrame,
+                        {[&](double frameEnd) { return run.BeforeFrame(frameEnd); }, [&] { return run.AfterFrame(); }});
     return run.Finish();
   }
   engine::WindowedRunOptions options;

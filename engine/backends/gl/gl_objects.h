@@ -1,0 +1,64 @@
+// GL backend: owning handles of GL objects.
+// Implements: programs, buffers, vertex arrays and textures freed with their handle. Limits: needs the context
+// that made them current when destroyed. Depends on libepoxy.
+
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include <epoxy/gl.h>
+
+#include "engine/backends/gl/gl_api.h"
+
+namespace engine {
+
+// Owns one GL object name and deletes it with `Delete` while the context that made it is current.
+template <void (*Delete)(GLuint)>
+class GlHandle {
+ public:
+  GlHandle() = default;
+  explicit GlHandle(GLuint name) : name_(name) {}
+  ~GlHandle() { Reset(); }
+  GlHandle(GlHandle&& other) noexcept : name_(std::exchange(other.name_, 0)) {}
+  GlHandle& operator=(GlHandle&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      name_ = std::exchange(other.name_, 0);
+    }
+    return *this;
+  }
+  GlHandle(const GlHandle&) = delete;
+  GlHandle& operator=(const GlHandle&) = delete;
+
+  GLuint Name() const { return name_; }
+
+ private:
+  void Reset() {
+    if (name_ != 0) Delete(name_);
+    name_ = 0;
+  }
+
+  GLuint name_ = 0;
+};
+
+namespace gl_detail {
+void DeleteTexture(GLuint name);
+void DeleteBuffer(GLuint name);
+void DeleteVertexArray(GLuint name);
+void DeleteProgram(GLuint name);
+}  // namespace gl_detail
+
+using GlTexture = GlHandle<gl_detail::DeleteTexture>;
+using GlBuffer = GlHandle<gl_detail::DeleteBuffer>;
+using GlVertexArray = GlHandle<gl_detail::DeleteVertexArray>;
+using GlProgram = GlHandle<gl_detail::DeleteProgram>;
+
+GlTexture MakeTexture();
+GlBuffer MakeBuffer();
+GlVertexArray MakeVertexArray();
+// Compiles and links a vertex and a fragment shader (each given without its prologue); throws std::runtime_error
+// with the driver's log when either fails.
+GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// GL backend: the frame. (see gl_renderer.h)
+
+#include "engine/backends/gl/gl_renderer.h"
+
+#include <stdexcept>
+
+#include <epoxy/gl.h>
+
+#include "engine/backends/gl/box_renderer.h"
+#include "engine/backends/gl/font_locator.h"
+#include "engine/backends/gl/interface_renderer.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path ResolveFont(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  if (std::optional<std::filesystem::path> found = FindDejaVuSans()) return *found;
+  throw std::runtime_error(
+      "the DejaVu Sans font is missing: install fonts-dejavu-core (DejaVuSans.ttf was looked for in the XDG font "
+      "folders and below /usr/share/fonts)");
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlApi api, const RendererOptions& options)
+    : options_(options),
+      boxes_(std::make_unique<BoxRenderer>(api)),
+      interface_(std::make_unique<InterfaceRenderer>(api, ResolveFont(options.fontPath), options.textCacheBytes)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Render(const Engine& engine) {
+  const glm::ivec2 screen(Screen::Width(), Screen::Height());
+  glViewport(0, 0, screen.x, screen.y);
+  glClearColor(options_.clearColour.r, options_.clearColour.g, options_.clearColour.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  glDisable(GL_BLEND);
+  if (const Camera* camera = Camera::Main()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    boxes_->Draw(engine, *camera);
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  interface_->Draw(screen);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// GL backend: the frame.
+// Implements: the engine's Renderer in OpenGL: the level through the main camera, then the interface.
+// Limits: needs a current context of the window's thread. Depends on libepoxy, SDL2_ttf (through the text).
+
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "engine/backends/gl/gl_api.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class BoxRenderer;
+class Engine;
+class InterfaceRenderer;
+
+struct RendererOptions {
+  glm::vec3 clearColour{0.46f, 0.60f, 0.74f};
+  // Empty: DejaVu Sans wherever the system keeps it.
+  std::filesystem::path fontPath;
+  std::size_t textCacheBytes = std::size_t{32} << 20;
+};
+
+// Draws a frame into the current GL framebuffer at the screen's size: the clear colour, the level's boxes
+// through the main camera (none without one), then the interface on top.
+class GlRenderer final : public Renderer {
+ public:
+  // Needs the window's GL context current. Throws std::runtime_error when the font is missing or a shader fails.
+  explicit GlRenderer(GlApi api, const RendererOptions& options = {});
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void Render(const Engine& engine) override;
+
+ private:
+  RendererOptions options_;
+  std::unique_ptr<BoxRenderer> boxes_;
+  std::unique_ptr<InterfaceRenderer> interface_;
+};
+
+}  // namespace engine
