@@ -24,6 +24,8 @@ class AudioOutput {
   virtual bool IsPlaying(VoiceId voice) const = 0;
   // The global volume, 0..1, which scales every voice.
   virtual void SetMasterVolume(float volume) = 0;
+  // While the game is in the background every voice holds where it is; resuming goes on from there.
+  virtual void SetPaused(bool paused) = 0;
   // Once a frame, by the unscaled frame delta: sound runs in real time, slow motion does not stretch it.
   virtual void Advance(float seconds) = 0;
 };

@@ -46,6 +46,7 @@ void SilentAudioOutput::SetGain(VoiceId voice, float gain) { voices_.at(voice).g
 bool SilentAudioOutput::IsPlaying(VoiceId voice) const { return voice < voices_.size() && voices_[voice].playing; }
 
 void SilentAudioOutput::Advance(float seconds) {
+  if (paused_) return;
   for (Voice& voice : voices_) {
     if (!voice.playing || voice.loop) continue;
     voice.left -= seconds;

@@ -30,10 +30,12 @@ class SilentAudioOutput final : public AudioOutput {
   void SetGain(VoiceId voice, float gain) override;
   bool IsPlaying(VoiceId voice) const override;
   void SetMasterVolume(float volume) override { masterVolume_ = volume; }
+  void SetPaused(bool paused) override { paused_ = paused; }
   void Advance(float seconds) override;
 
   const Voice& VoiceState(VoiceId voice) const { return voices_.at(voice); }
   float MasterVolume() const { return masterVolume_; }
+  bool Paused() const { return paused_; }
   // Play calls on every voice so far.
   std::uint64_t StartCount() const { return starts_; }
 
@@ -41,6 +43,7 @@ class SilentAudioOutput final : public AudioOutput {
   std::vector<Voice> voices_;
   std::vector<VoiceId> freeVoices_;
   float masterVolume_ = 1.0f;
+  bool paused_ = false;
   std::uint64_t starts_ = 0;
 };
 

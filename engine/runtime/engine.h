@@ -12,6 +12,7 @@
 #include "engine/effects/particle_effects.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/render_world.h"
 #include "engine/render/virtual_cameras.h"
 #include "engine/routines/scheduler.h"
 #include "engine/routines/worker_pool.h"
@@ -133,6 +134,9 @@ class Engine {
   ParticleEffects& GetParticleEffects() { return particleEffects_; }
   // Advanced once per frame in phase (f), after the particle effects, by the unscaled frame delta.
   Audio& GetAudio() { return audio_; }
+  // The mesh renderers and scene environments a renderer draws.
+  RenderWorld& GetRenderWorld() { return renderWorld_; }
+  const RenderWorld& GetRenderWorld() const { return renderWorld_; }
   // The first active one drives the main camera in phase (f), after the particle effects.
   VirtualCameras& GetVirtualCameras() { return virtualCameras_; }
   // The offline one unless another is given; advanced once per frame in phase (e), by the unscaled frame delta.
@@ -187,6 +191,7 @@ class Engine {
   ParticleEffects particleEffects_;
   Audio audio_;
   VirtualCameras virtualCameras_;
+  RenderWorld renderWorld_;
   std::unique_ptr<SocialSdk> socialSdk_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;

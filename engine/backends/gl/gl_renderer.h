@@ -24,6 +24,7 @@ struct RendererOptions {
   // Empty: DejaVu Sans wherever the system keeps it.
   std::filesystem::path fontPath;
   std::size_t textCacheBytes = std::size_t{32} << 20;
+  RenderQuality quality = RenderQuality::High;
 };
 
 // Draws a frame into the current GL framebuffer at the screen's size: the clear colour, the level's boxes
@@ -37,9 +38,13 @@ class GlRenderer final : public Renderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   void Render(const Engine& engine) override;
+  void SetQuality(RenderQuality quality) override { options_.quality = quality; }
+  RenderQuality Quality() const override { return options_.quality; }
+  RenderStats LastFrameStats() const override { return stats_; }
 
  private:
   RendererOptions options_;
+  RenderStats stats_;
   std::unique_ptr<BoxRenderer> boxes_;
   std::unique_ptr<InterfaceRenderer> interface_;
 };
