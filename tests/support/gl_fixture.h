@@ -20,6 +20,13 @@ namespace platform_testing {
 // Without a display the window is SDL's offscreen one, which Mesa still gives GL.
 inline void UseOffscreenVideoUnlessChosen() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
+// A test window, which may be one nobody sees.
+inline engine::WindowOptions TestWindow(int width, int height) {
+  engine::WindowOptions options{width, height, "railshot test"};
+  options.allowInvisible = true;
+  return options;
+}
+
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws
 // in its rendering phase. Skips the tests when this machine cannot make a GL window.
 class GlTest : public testing_support::EngineTest {
@@ -27,10 +34,11 @@ class GlTest : public testing_support::EngineTest {
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
 
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { OpenWindow(TestWindow(kWidth, kHeight)); }
+  static void OpenWindow(const engine::WindowOptions& options) {
     UseOffscreenVideoUnlessChosen();
     try {
-      window_ = std::make_unique<engine::Window>(engine::WindowOptions{kWidth, kHeight, "railshot test"});
+      window_ = std::make_unique<engine::Window>(options);
       KeepGlDriverLoaded();
       renderer_ = std::make_unique<engine::GlRenderer>(window_->Api());
     } catch (const std::runtime_error& error) {
