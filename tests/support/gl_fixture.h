@@ -27,6 +27,20 @@ inline engine::WindowOptions TestWindow(int width, int height) {
   return options;
 }
 
+// A test window on the offscreen driver unless another was chosen, or null with the reason this machine cannot
+// make one.
+inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOptions& options, std::string& unavailable) {
+  UseOffscreenVideoUnlessChosen();
+  try {
+    auto window = std::make_unique<engine::Window>(options);
+    KeepGlDriverLoaded();
+    return window;
+  } catch (const std::runtime_error& error) {
+    unavailable = error.what();
+    return nullptr;
+  }
+}
+
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws
 // in its rendering phase. Skips the tests when this machine cannot make a GL window.
 class GlTest : public testing_support::EngineTest {
@@ -36,10 +50,9 @@ class GlTest : public testing_support::EngineTest {
 
   static void SetUpTestSuite() { OpenWindow(TestWindow(kWidth, kHeight)); }
   static void OpenWindow(const engine::WindowOptions& options) {
-    UseOffscreenVideoUnlessChosen();
+    window_ = OpenTestWindow(options, unavailable_);
+    if (!window_) return;
     try {
-      window_ = std::make_unique<engine::Window>(options);
-      KeepGlDriverLoaded();
       renderer_ = std::make_unique<engine::GlRenderer>(window_->Api());
     } catch (const std::runtime_error& error) {
       unavailable_ = error.what();

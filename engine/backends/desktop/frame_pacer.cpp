@@ -28,8 +28,9 @@ void FramePacer::Probe(double interval) {
   // The median ignores the odd slow frame (a scene load) and the odd early one.
   const auto middle = probed_.begin() + kProbeFrames / 2;
   std::nth_element(probed_.begin(), middle, probed_.end());
-  // A swap that waits for the display takes most of a refresh; one that does not returns at once.
-  vsync_ = *middle < 0.5 * refreshPeriod_ ? Vsync::Absent : Vsync::Pacing;
+  // Swaps that wait for the display make every frame last a refresh or more. Below that the frames go as fast as
+  // they are drawn: even a slow renderer's 10 ms frames would then run at 100 a second.
+  vsync_ = *middle < kPacedShare * refreshPeriod_ ? Vsync::Absent : Vsync::Pacing;
   if (vsync_ == Vsync::Absent && !requestedCap_) {
     Log::Info("vsync does not pace the swaps: frames are capped at " +
               std::to_string(static_cast<int>(kDefaultCap)) + " per second");

@@ -19,6 +19,8 @@ class FramePacer {
   static constexpr double kAssumedRefreshRate = 60.0;
   // Shown frames measured before deciding whether the swaps wait for the display.
   static constexpr int kProbeFrames = 30;
+  // Frames shorter than this share of a refresh, in the median, were not held by the display.
+  static constexpr double kPacedShare = 0.8;
 
   enum class Vsync { Probing, Pacing, Absent };
 

@@ -31,11 +31,11 @@ struct WindowedRunOptions {
 // Plays the engine in a desktop window until it is closed, SIGINT or SIGTERM arrives, or shouldStop says so:
 // each frame handles the window's events, steps the engine by the real time since the previous frame (drawing
 // the frame in its rendering phase), shows it and sleeps what is left of it when capped. While the window is
-// in the background the engine is not stepped and the audio output is paused. Then the renderer, the GL
-// context, the window and SDL's video are closed in that order. Sound and vibration devices are opened for the
-// run where present. Returns 0, or 1 after logging the reason in one line when no window, GL context or font
-// is available or nothing would be seen. The engine should run on the real clock
-// (EngineOptions::simulatedClock = false).
+// in the background the engine is not stepped and the audio output is paused. Sound and vibration devices are
+// opened for the run where present. At the end the renderer, the GL context, the window, the devices and SDL
+// itself (SDL_Quit: no other window may be open) are closed in that order. Returns 0, or 1 after logging the
+// reason in one line when no window, GL context or font is available or nothing would be seen. The engine
+// should run on the real clock (EngineOptions::simulatedClock = false).
 int RunWindowed(Engine& engine, const WindowedRunOptions& options = {});
 
 }  // namespace engine

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"NoVsyncCapsAtSixty", false, std::nullopt, 60, 0.002, Vsync::Absent, 1.0 / 60},
         Case{"SwapsFasterThanTheRefreshAreCapped", true, std::nullopt, 60, 0.002, Vsync::Absent, 1.0 / 60},
+        Case{"FramesDrawnJustUnderARefreshAreNoVsync", true, std::nullopt, 60, 0.010, Vsync::Absent, 1.0 / 60},
         Case{"AnUnknownRefreshCountsAsSixtyHertz", true, std::nullopt, 0, 0.002, Vsync::Absent, 1.0 / 60},
         Case{"SwapsThatWaitForTheDisplayRunFree", true, std::nullopt, 60, 1.0 / 60, Vsync::Pacing, 1.0 / 60},
         Case{"AFastDisplayThatPacesRunsFree", true, std::nullopt, 144, 1.0 / 144, Vsync::Pacing, 1.0 / 144},

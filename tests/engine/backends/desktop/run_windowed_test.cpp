@@ -18,13 +18,10 @@ namespace {
 class RunWindowedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_testing::UseOffscreenVideoUnlessChosen();
-    try {
-      // The run loads and unloads the driver itself; loaded once here, it stays.
-      const engine::Window probe(platform_testing::TestWindow(64, 64));
-      platform_testing::KeepGlDriverLoaded();
-    } catch (const std::runtime_error& error) {
-      GTEST_SKIP() << "no GL window here: " << error.what();
+    // The run loads and unloads the driver itself; loaded once here, it stays.
+    std::string unavailable;
+    if (!platform_testing::OpenTestWindow(platform_testing::TestWindow(64, 64), unavailable)) {
+      GTEST_SKIP() << "no GL window here: " << unavailable;
     }
   }
   void TearDown() override { engine::Screen::SetSize(1920, 1080); }

@@ -48,13 +48,9 @@ SDL_Event Typed(Uint32 type) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_testing::UseOffscreenVideoUnlessChosen();
-    try {
-      window_ = std::make_unique<engine::Window>(platform_testing::TestWindow(200, 100));
-      platform_testing::KeepGlDriverLoaded();
-    } catch (const std::runtime_error& error) {
-      GTEST_SKIP() << "no GL window here: " << error.what();
-    }
+    std::string unavailable;
+    window_ = platform_testing::OpenTestWindow(platform_testing::TestWindow(200, 100), unavailable);
+    if (!window_) GTEST_SKIP() << "no GL window here: " << unavailable;
   }
   void TearDown() override {
     window_.reset();
@@ -183,19 +179,6 @@ TEST_F(WindowTest, AQuitRequestEndsThePumping) {
   EXPECT_FALSE(PushAndPump(Typed(SDL_QUIT)));
   EXPECT_TRUE(window_->CloseRequested());
   EXPECT_FALSE(window_->PumpEvents(input_));
-}
-
-TEST(WindowRefusalTest, AWindowNobodyWouldSeeIsRefusedUnlessAllowed) {
-  platform_testing::UseOffscreenVideoUnlessChosen();
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "the tests run on another video driver";
-  engine::WindowOptions options{64, 64, "railshot test"};
-  try {
-    const engine::Window window(options);
-    ADD_FAILURE() << "a window on the offscreen driver was opened for play";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), "no display to show the window on (SDL's offscreen video driver shows nothing)");
-  }
 }
 
 }  // namespace

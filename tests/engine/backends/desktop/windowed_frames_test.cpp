@@ -19,13 +19,9 @@ using Pass = engine::WindowedFrames::Pass;
 class WindowedFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_testing::UseOffscreenVideoUnlessChosen();
-    try {
-      window_ = std::make_unique<engine::Window>(platform_testing::TestWindow(64, 48));
-      platform_testing::KeepGlDriverLoaded();
-    } catch (const std::runtime_error& error) {
-      GTEST_SKIP() << "no GL window here: " << error.what();
-    }
+    std::string unavailable;
+    window_ = platform_testing::OpenTestWindow(platform_testing::TestWindow(64, 48), unavailable);
+    if (!window_) GTEST_SKIP() << "no GL window here: " << unavailable;
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.simulatedClock = true});
   }
   void TearDown() override {
