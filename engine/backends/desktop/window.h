@@ -56,8 +56,8 @@ class Window {
   bool PumpEvents(Input& input);
   bool CloseRequested() const { return closeRequested_; }
 
-  // Minimised, hidden, sent to the background by the system, or — on a phone-like device, one with touch — no
-  // longer in focus: the game should hold still.
+  // Minimised, hidden, sent to the background by the system, or — on a phone-like device, one with a touch
+  // screen or from which a touch arrived — no longer in focus: the game should hold still.
   bool InBackground() const;
 
   bool IsFullscreen() const;
