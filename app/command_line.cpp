@@ -32,7 +32,8 @@ std::string UsageText() {
   return "Usage: railshot [options]\n"
          "       railshot validate [DIR]\n"
          "\n"
-         "Plays Railshot, a touch-screen rail shooter. The mouse acts as the finger.\n"
+         "Plays Railshot, a touch-screen rail shooter. The mouse (or a touch screen) acts as the finger;\n"
+         "F11 switches fullscreen, Esc leaves it.\n"
          "\n"
          "Options:\n"
          "  --headless           run without window, graphics or audio; frame delta fixed at 1/60 s\n"
@@ -42,7 +43,9 @@ std::string UsageText() {
          "  --settings FILE      keep the settings in FILE instead of the user's data directory\n"
          "  --seed S             seed the random generator\n"
          "  --max-seconds T      stop after T seconds of game time\n"
-         "  --width W --height H screen size in pixels (default 1920x1080)\n"
+         "  --width W --height H screen size in pixels (default 1280x720; 1920x1080 headless)\n"
+         "  --fps N              keep the window to N frames per second (default: 60 where vsync is missing)\n"
+         "  --gles               draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
          "  --social-sdk MODE    the social SDK, which has no network: offline (default) initialises, failing fails\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
@@ -125,6 +128,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (option == "--social-sdk") {
       if (!value(text) || (text != "offline" && text != "failing")) return fail("--social-sdk needs offline or failing");
       result.socialSdk = text == "offline" ? CommandLine::SocialSdk::Offline : CommandLine::SocialSdk::Failing;
+    } else if (option == "--fps") {
+      int fps = 0;
+      if (!value(text) || !ParseNumber(text, fps) || fps < 1 || fps > 1000) {
+        return fail("--fps needs a number of frames per second (1 to 1000)");
+      }
+      result.fps = fps;
+    } else if (option == "--gles") {
+      result.gles = true;
     } else if (option == "--width" || option == "--height") {
       int pixels = 0;
       if (!value(text) || !ParseNumber(text, pixels) || pixels < 16 || pixels > 16384) {
@@ -137,6 +148,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (widthGiven != heightGiven) return fail("--width and --height go together");
+  if (!widthGiven && !result.headless) {
+    result.width = CommandLine::kWindowWidth;
+    result.height = CommandLine::kWindowHeight;
+  }
   return ParseResult{result, {}};
 }
 

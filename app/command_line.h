@@ -22,8 +22,14 @@ struct CommandLine {
   // --social-sdk offline|failing: the offline social SDK, initialising or failing to
   enum class SocialSdk { Offline, Failing };
   SocialSdk socialSdk = SocialSdk::Offline;
+  // --width W --height H. Without them a headless screen is 1920x1080, the interface's reference size in which
+  // scripts give their pixel positions, and the parser opens a window at kWindowWidth x kWindowHeight.
   int width = 1920;
   int height = 1080;
+  static constexpr int kWindowWidth = 1280;
+  static constexpr int kWindowHeight = 720;
+  std::optional<int> fps;  // --fps N: frames per second kept to in a window (default: 60 where vsync is missing)
+  bool gles = false;       // --gles: an OpenGL ES 3.0 context
   std::optional<std::string> validateDirectory;  // validate [DIR]
 };
 

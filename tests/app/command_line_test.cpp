@@ -39,7 +39,17 @@ TEST(CommandLineTest, TheSocialSdkIsOfflineUnlessToldToFail) {
 
 TEST(CommandLineTest, ModesAndDefaults) {
   EXPECT_EQ(app::ParseCommandLine({}).commandLine->mode, Mode::Play);
-  EXPECT_EQ(app::ParseCommandLine({}).commandLine->width, 1920);
+  // A window opens at 1280x720; a headless screen has the interface's reference size, in which scripts point.
+  EXPECT_EQ(app::ParseCommandLine({}).commandLine->width, 1280);
+  EXPECT_EQ(app::ParseCommandLine({}).commandLine->height, 720);
+  EXPECT_EQ(app::ParseCommandLine({"--headless"}).commandLine->width, 1920);
+  EXPECT_EQ(app::ParseCommandLine({"--headless"}).commandLine->height, 1080);
+  EXPECT_EQ(app::ParseCommandLine({"--width", "640", "--height", "480"}).commandLine->width, 640);
+  EXPECT_FALSE(app::ParseCommandLine({}).commandLine->fps);
+  EXPECT_FALSE(app::ParseCommandLine({}).commandLine->gles);
+  EXPECT_EQ(app::ParseCommandLine({"--fps", "30"}).commandLine->fps, 30);
+  EXPECT_TRUE(app::ParseCommandLine({"--gles"}).commandLine->gles);
+  EXPECT_NE(app::UsageText().find("(default 1280x720; 1920x1080 headless)"), std::string::npos);
   EXPECT_EQ(app::ParseCommandLine({"--help"}).commandLine->mode, Mode::Help);
   EXPECT_EQ(app::ParseCommandLine({"--version"}).commandLine->mode, Mode::Version);
   const auto validate = app::ParseCommandLine({"validate", "content"});
@@ -70,6 +80,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneClearLine) {
       {{"--width", "800"}, "--width and --height go together"},
       {{"--height", "0", "--width", "10"}, "--height needs a size in pixels (16 to 16384)"},
       {{"--fly"}, "unknown option '--fly' (see --help)"},
+      {{"--fps"}, "--fps needs a number of frames per second (1 to 1000)"},
+      {{"--fps", "0"}, "--fps needs a number of frames per second (1 to 1000)"},
+      {{"--fps", "1001"}, "--fps needs a number of frames per second (1 to 1000)"},
+      {{"--fps", "60.5"}, "--fps needs a number of frames per second (1 to 1000)"},
+      {{"--gles", "--gles"}, "--gles is given more than once"},
       {{"--social-sdk"}, "--social-sdk needs offline or failing"},
       {{"--social-sdk", "Failing"}, "--social-sdk needs offline or failing"},
       {{"--social-sdk", "facebook"}, "--social-sdk needs offline or failing"},

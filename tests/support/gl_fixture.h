@@ -20,6 +20,27 @@ namespace platform_testing {
 // Without a display the window is SDL's offscreen one, which Mesa still gives GL.
 inline void UseOffscreenVideoUnlessChosen() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
 
+// A test window, which may be one nobody sees.
+inline engine::WindowOptions TestWindow(int width, int height) {
+  engine::WindowOptions options{width, height, "railshot test"};
+  options.allowInvisible = true;
+  return options;
+}
+
+// A test window on the offscreen driver unless another was chosen, or null with the reason this machine cannot
+// make one.
+inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOptions& options, std::string& unavailable) {
+  UseOffscreenVideoUnlessChosen();
+  try {
+    auto window = std::make_unique<engine::Window>(options);
+    KeepGlDriverLoaded();
+    return window;
+  } catch (const std::runtime_error& error) {
+    unavailable = error.what();
+    return nullptr;
+  }
+}
+
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws
 // in its rendering phase. Skips the tests when this machine cannot make a GL window.
 class GlTest : public testing_support::EngineTest {
@@ -27,11 +48,11 @@ class GlTest : public testing_support::EngineTest {
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 120;
 
-  static void SetUpTestSuite() {
-    UseOffscreenVideoUnlessChosen();
+  static void SetUpTestSuite() { OpenWindow(TestWindow(kWidth, kHeight)); }
+  static void OpenWindow(const engine::WindowOptions& options) {
+    window_ = OpenTestWindow(options, unavailable_);
+    if (!window_) return;
     try {
-      window_ = std::make_unique<engine::Window>(engine::WindowOptions{kWidth, kHeight, "railshot test"});
-      KeepGlDriverLoaded();
       renderer_ = std::make_unique<engine::GlRenderer>(window_->Api());
     } catch (const std::runtime_error& error) {
       unavailable_ = error.what();

@@ -2,18 +2,17 @@
 
 #include "engine/backends/desktop/frame_timer.h"
 
-#include <SDL2/SDL_timer.h>
-
 namespace engine {
 
-FrameTimer::FrameTimer()
-    : last_(SDL_GetPerformanceCounter()), ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+FrameTimer::FrameTimer(const PacingClock& clock) : clock_(clock), last_(clock.Now()) {}
 
 float FrameTimer::NextDelta() {
-  const std::uint64_t now = SDL_GetPerformanceCounter();
-  const std::uint64_t elapsed = now - last_;
+  const double now = clock_.Now();
+  const double elapsed = now - last_;
   last_ = now;
-  return static_cast<float>(static_cast<double>(elapsed) / ticksPerSecond_);
+  return static_cast<float>(elapsed);
 }
+
+void FrameTimer::Restart() { last_ = clock_.Now(); }
 
 }  // namespace engine

@@ -1,23 +1,25 @@
 // Desktop backend: real frame time.
-// Implements: seconds between frames from SDL's high-resolution counter. Limits: wall clock only, no pause.
-// Depends on SDL2.
+// Implements: seconds between frames on the pacing clock. Limits: wall clock only; a stretch the game spends
+// held in the background is skipped by a restart. Depends on nothing but the core.
 
 #pragma once
 
-#include <cstdint>
+#include "engine/backends/desktop/pacing_clock.h"
 
 namespace engine {
 
-// Measures real time between frames with SDL's high-resolution counter.
+// Measures real time between frames.
 class FrameTimer {
  public:
-  FrameTimer();
-  // Seconds since the previous call (the first call: since construction).
+  explicit FrameTimer(const PacingClock& clock);
+  // Seconds since the previous call (the first call: since construction or the last restart).
   float NextDelta();
+  // The time until now belongs to no frame (e.g. the game was in the background).
+  void Restart();
 
  private:
-  std::uint64_t last_;
-  double ticksPerSecond_;
+  const PacingClock& clock_;
+  double last_;
 };
 
 }  // namespace engine

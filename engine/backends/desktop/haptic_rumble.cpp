@@ -13,12 +13,23 @@ namespace engine {
 
 struct HapticRumble::Device {
   SDL_Haptic* haptic = nullptr;
+  SDL_GameController* controller = nullptr;
+  std::string name;
+
+  void Rumble() const {
+    if (haptic) {
+      SDL_HapticRumblePlay(haptic, kStrength, kMilliseconds);
+    } else if (controller) {
+      const auto motor = static_cast<Uint16>(kStrength * 0xFFFF);
+      SDL_GameControllerRumble(controller, motor, motor, kMilliseconds);
+    }
+  }
 };
 
 namespace {
 
-// The first device that can rumble, or null with the reason.
-SDL_Haptic* OpenRumble(std::string& reason) {
+// The first haptic device that can rumble, or null with the reason.
+SDL_Haptic* OpenHaptic(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
     reason = SDL_GetError();
     return nullptr;
@@ -36,28 +47,60 @@ SDL_Haptic* OpenRumble(std::string& reason) {
   return nullptr;
 }
 
+// The first game controller with rumble motors, or null with the reason.
+SDL_GameController* OpenController(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (!SDL_IsGameController(index)) continue;
+    SDL_GameController* controller = SDL_GameControllerOpen(index);
+    if (controller && SDL_GameControllerHasRumble(controller)) return controller;
+    if (controller) SDL_GameControllerClose(controller);
+  }
+  reason = "no game controller that rumbles";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return nullptr;
+}
+
 }  // namespace
 
 HapticRumble::HapticRumble(Input& input) : device_(std::make_shared<Device>()) {
-  std::string reason;
-  device_->haptic = OpenRumble(reason);
-  if (!device_->haptic) {
-    Log::Info("no haptic device: vibration is silent (" + reason + ")");
+  std::string hapticReason;
+  std::string controllerReason;
+  device_->haptic = OpenHaptic(hapticReason);
+  if (device_->haptic) {
+    const char* name = SDL_HapticName(0);
+    device_->name = name ? name : "the haptic device";
+  } else {
+    device_->controller = OpenController(controllerReason);
+    if (device_->controller) {
+      const char* name = SDL_GameControllerName(device_->controller);
+      device_->name = name ? name : "the game controller";
+    }
+  }
+  if (!HasDevice()) {
+    Log::Info("no haptic device: vibration is silent (" + hapticReason + "; " + controllerReason + ")");
     return;
   }
-  const char* name = SDL_HapticName(0);
-  Log::Info(std::string("vibration rumbles ") + (name ? name : "the haptic device"));
+  Log::Info("vibration rumbles " + device_->name);
   input.AddVibrationObserver([weak = std::weak_ptr<Device>(device_)] {
-    if (const auto device = weak.lock()) SDL_HapticRumblePlay(device->haptic, kStrength, kMilliseconds);
+    if (const auto device = weak.lock()) device->Rumble();
   });
 }
 
 HapticRumble::~HapticRumble() {
-  if (!device_->haptic) return;
-  SDL_HapticClose(device_->haptic);
-  SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  if (device_->haptic) {
+    SDL_HapticClose(device_->haptic);
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  }
+  if (device_->controller) {
+    SDL_GameControllerClose(device_->controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
 }
 
-bool HapticRumble::HasDevice() const { return device_->haptic != nullptr; }
+bool HapticRumble::HasDevice() const { return device_->haptic || device_->controller; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Desktop backend: vibration.
-// Implements: the input's vibrations as a rumble on the first SDL haptic device. Limits: one device, fixed
-// strength and length; silent without one. Depends on SDL2.
+// Implements: the input's vibrations as a rumble on the first SDL haptic device, or else on the first game
+// controller that can rumble. Limits: one device, fixed strength and length; silent without one. Depends on
+// SDL2.
 
 #pragma once
 
@@ -10,8 +11,8 @@ namespace engine {
 
 class Input;
 
-// Plays the input's vibrations as a short rumble on the first haptic device SDL finds. Without one (or when the
-// device cannot rumble) vibrations stay silent, which it says once when made.
+// Plays the input's vibrations as a short rumble on the first haptic device SDL finds, or, without one, on the
+// first game controller that rumbles. Without either vibrations stay silent, which it says once when made.
 class HapticRumble {
  public:
   explicit HapticRumble(Input& input);

@@ -27,6 +27,11 @@ glm::vec2 PointerEvents::FromNormalised(float x, float y) const {
   return glm::vec2(x, 1.0f - y) * glm::vec2(drawableSize_);
 }
 
+bool PointerEvents::TouchHolds(int fingerId) const {
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [fingerId](const TouchFinger& f) { return f.fingerId == fingerId; });
+}
+
 const PointerEvents::TouchFinger* PointerEvents::FindTouch(std::int64_t touchId, std::int64_t sdlFingerId) const {
   const auto found = std::find_if(touches_.begin(), touches_.end(), [&](const TouchFinger& f) {
     return f.touchId == touchId && f.sdlFingerId == sdlFingerId;
@@ -35,8 +40,8 @@ const PointerEvents::TouchFinger* PointerEvents::FindTouch(std::int64_t touchId,
 }
 
 int PointerEvents::FreeTouchFingerId() const {
-  int id = kMouseFinger + 1;
-  while (std::any_of(touches_.begin(), touches_.end(), [id](const TouchFinger& f) { return f.fingerId == id; })) ++id;
+  int id = 0;
+  while ((id == kMouseFinger && mouseDown_) || TouchHolds(id)) ++id;
   return id;
 }
 
@@ -47,6 +52,7 @@ void PointerEvents::Apply(const SDL_Event& event, Input& input) {
       // Mouse events SDL makes up from touches would be the same finger twice.
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (mouseDown_ || TouchHolds(kMouseFinger)) return;
         input.PressFinger(kMouseFinger, FromWindow(event.button.x, event.button.y));
         mouseDown_ = true;
       } else if (mouseDown_) {
@@ -64,6 +70,7 @@ void PointerEvents::Apply(const SDL_Event& event, Input& input) {
       const SDL_TouchFingerEvent& f = event.tfinger;
       if (FindTouch(f.touchId, f.fingerId)) return;
       const int id = FreeTouchFingerId();
+      touchSeen_ = true;
       touches_.push_back({f.touchId, f.fingerId, id});
       input.PressFinger(id, FromNormalised(f.x, f.y));
       return;

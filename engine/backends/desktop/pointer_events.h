@@ -1,6 +1,6 @@
 // Desktop backend: pointers into touches.
-// Implements: the mouse as finger 0 (and touch fingers) turned into the input's touch list. Limits: one
-// finger followed at a time, like the game's touch input. Depends on nothing but the core (SDL's events are
+// Implements: the mouse as finger 0, and touch-screen fingers from the lowest free id (0 first, as the mouse),
+// turned into the input's touch list. Limits: the mouse waits while a touch holds finger 0. Depends on nothing but the core (SDL's events are
 // translated by the window).
 
 #pragma once
@@ -17,7 +17,8 @@ namespace engine {
 class Input;
 
 // Turns SDL's pointer events into the input's fingers: the left mouse button is finger 0, each touch-screen
-// finger gets the lowest free id from 1 up. Positions are drawable pixels with the origin at the bottom left (the
+// finger gets the lowest free id, so the first one drives finger 0 (and the pointer axes) as the mouse does.
+// A mouse press while a touch holds finger 0 is ignored. Positions are drawable pixels with the origin at the bottom left (the
 // bottom-left pixel of the window is (0, 0)).
 class PointerEvents {
  public:
@@ -32,6 +33,9 @@ class PointerEvents {
   // Cancels every finger that is down, e.g. when the window loses the focus and would miss the lifts.
   void CancelAll(Input& input);
 
+  // A touch-screen finger has touched at least once: the device is phone-like.
+  bool TouchSeen() const { return touchSeen_; }
+
  private:
   struct TouchFinger {
     std::int64_t touchId = 0;
@@ -41,11 +45,13 @@ class PointerEvents {
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromNormalised(float x, float y) const;
   const TouchFinger* FindTouch(std::int64_t touchId, std::int64_t sdlFingerId) const;
+  bool TouchHolds(int fingerId) const;
   int FreeTouchFingerId() const;
 
   glm::ivec2 windowSize_{1};
   glm::ivec2 drawableSize_{1};
   bool mouseDown_ = false;
+  bool touchSeen_ = false;
   std::vector<TouchFinger> touches_;
 };
 

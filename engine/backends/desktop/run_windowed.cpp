@@ -5,15 +5,25 @@
 #include <memory>
 #include <stdexcept>
 
+#include <SDL2/SDL.h>
+
 #include "engine/backends/desktop/audio_device.h"
-#include "engine/backends/desktop/frame_timer.h"
 #include "engine/backends/desktop/haptic_rumble.h"
+#include "engine/backends/desktop/pacing_clock.h"
+#include "engine/backends/desktop/stop_signals.h"
+#include "engine/backends/desktop/windowed_frames.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
 
 namespace engine {
 
 int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
+  // First, so that a signal during the start-up also ends the run in order.
+  const StopSignals signals;
+  // Last out, after every device: SDL's own helpers (its D-Bus connection) end only with SDL itself.
+  struct SdlShutdown {
+    ~SdlShutdown() { SDL_Quit(); }
+  } const sdlShutdown;
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   try {
@@ -28,13 +38,17 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
   const HapticRumble haptics(engine.GetInput());
 
   engine.SetRenderer([&engine, &renderer] { renderer->Render(engine); });
-  FrameTimer timer;
-  while (window->PumpEvents(engine.GetInput())) {
-    engine.Step(timer.NextDelta());
-    window->Swap();
-    if (options.shouldStop && options.shouldStop()) break;
+  MonotonicClock monotonicClock;
+  WindowedFrames frames(engine, *window, options.clock ? *options.clock : monotonicClock, options.framesPerSecond);
+  while (!signals.Requested()) {
+    const WindowedFrames::Pass pass = frames.Next();
+    if (pass == WindowedFrames::Pass::Closed) break;
+    if (pass == WindowedFrames::Pass::Shown && options.shouldStop && options.shouldStop()) break;
   }
   engine.SetRenderer({});
+  if (frames.Held()) engine.GetAudio().Output().SetPaused(false);
+  renderer.reset();
+  window.reset();
   return 0;
 }
 

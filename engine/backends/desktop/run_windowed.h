@@ -1,10 +1,12 @@
 // Desktop backend: the windowed frame loop.
-// Implements: events, a frame stepped by real time, drawing through the GL renderer, swap; sound and vibration
-// devices for the run. Limits: one window per process. Depends on SDL2 (through the window) and the GL backend.
+// Implements: frames stepped by real time, drawn through the GL renderer and paced; the game held while in the
+// background; an orderly end on a close request, SIGINT or SIGTERM; sound and vibration devices for the run.
+// Limits: one window per process. Depends on SDL2 (through the window) and the GL backend.
 
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/desktop/window.h"
@@ -12,19 +14,28 @@
 namespace engine {
 
 class Engine;
+class PacingClock;
 
 struct WindowedRunOptions {
   WindowOptions window;
   RendererOptions renderer;
-  // Asked after every frame; true ends the run (e.g. after a time limit). Empty: run until the window closes.
+  // Frames per second always kept to. Empty: capped at 60 only where vsync does not pace the frames.
+  std::optional<double> framesPerSecond;
+  // Times the frames and their pacing; null: the machine's monotonic clock. Not owned.
+  PacingClock* clock = nullptr;
+  // Asked after every shown frame; true ends the run (e.g. after a time limit). Empty: run until the window
+  // closes or a signal asks to stop.
   std::function<bool()> shouldStop;
 };
 
-// Plays the engine in a desktop window until it is closed: each frame handles the window's events, steps the
-// engine by the real time since the previous frame (drawing the frame in its rendering phase) and shows it.
-// Sound and vibration devices are opened for the run where present. Returns 0, or 1 after logging the reason
-// when no window, GL context or font is available. The engine should run on the real clock
-// (EngineOptions::simulatedClock = false).
+// Plays the engine in a desktop window until it is closed, SIGINT or SIGTERM arrives, or shouldStop says so:
+// each frame handles the window's events, steps the engine by the real time since the previous frame (drawing
+// the frame in its rendering phase), shows it and sleeps what is left of it when capped. While the window is
+// in the background the engine is not stepped and the audio output is paused. Sound and vibration devices are
+// opened for the run where present. At the end the renderer, the GL context, the window, the devices and SDL
+// itself (SDL_Quit: no other window may be open) are closed in that order. Returns 0, or 1 after logging the
+// reason in one line when no window, GL context or font is available or nothing would be seen. The engine
+// should run on the real clock (EngineOptions::simulatedClock = false).
 int RunWindowed(Engine& engine, const WindowedRunOptions& options = {});
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include "engine/backends/desktop/window.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/backends/desktop/display_presence.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/services/log.h"
@@ -36,18 +39,45 @@ std::string GlString(GLenum name) {
   return text ? text : "?";
 }
 
-}  // namespace
+std::vector<GlApi> ApisToTry(const WindowOptions& options) {
+  if (options.gles) return {GlApi::Gles30};
+  return {GlApi::Core33, GlApi::Gles30};
+}
 
-Window::Window(const WindowOptions& options) {
+void RefuseUnseen(const std::string& reason) {
+  if (!reason.empty()) throw std::runtime_error("no display to show the window on (" + reason + ")");
+}
+
+// Starts SDL's video, refusing (and stopping it again) where the window would be seen by nobody.
+void StartVideo(const WindowOptions& options) {
   // Each kind of pointer reports itself once: no mouse events made up from touches, nor the reverse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGINT and SIGTERM belong to the frame loop (StopSignals), not to SDL's quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Judged first from the driver asked for, before SDL tries drivers that would write their own complaints.
+  if (!options.allowInvisible) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    RefuseUnseen(InvisibleDisplayReason(asked ? asked : "", DisplayVariableSet()));
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL's video: ") + SDL_GetError());
   }
+  if (options.allowInvisible) return;
+  // Then from the driver SDL chose: with no display server reachable it may settle for an offscreen one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string reason = InvisibleDisplayReason(driver ? driver : "", DisplayVariableSet());
+  if (!reason.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  RefuseUnseen(reason);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+  StartVideo(options);
   std::string refusal;
   // A driver may tie a window to the kind of context it was made for, so each attempt makes its own window.
-  for (GlApi api : {GlApi::Core33, GlApi::Gles30}) {
+  for (GlApi api : ApisToTry(options)) {
     RequestContext(api);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -62,9 +92,10 @@ Window::Window(const WindowOptions& options) {
   }
   if (!context_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error("cannot create an OpenGL window: " + refusal);
+    throw std::runtime_error(std::string("cannot create an OpenGL") + (options.gles ? " ES" : "") +
+                             " window: " + refusal);
   }
-  if (SDL_GL_SetSwapInterval(1) != 0) Log::Info("vsync is not available: frames are not paced by the display");
+  vsyncOffered_ = SDL_GL_SetSwapInterval(1) == 0;
   Log::Info("graphics: " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
   FollowSize();
 }
@@ -81,6 +112,11 @@ glm::ivec2 Window::DrawableSize() const {
   return size;
 }
 
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
 void Window::FollowSize() {
   glm::ivec2 windowSize{0};
   SDL_GetWindowSize(window_, &windowSize.x, &windowSize.y);
@@ -89,7 +125,55 @@ void Window::FollowSize() {
   Screen::SetSize(drawable.x, drawable.y);
 }
 
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Info(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  }
+  FollowSize();
+}
+
+bool Window::PhoneLike() const { return SDL_GetNumTouchDevices() > 0 || pointers_.TouchSeen(); }
+
+bool Window::InBackground() const {
+  return minimised_ || hidden_ || systemBackground_ || (unfocused_ && PhoneLike());
+}
+
+void Window::HandleWindowEvent(std::uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      FollowSize();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      unfocused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      unfocused_ = false;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
 bool Window::PumpEvents(Input& input) {
+  const bool wasInBackground = InBackground();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -97,16 +181,29 @@ bool Window::PumpEvents(Input& input) {
         closeRequested_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
+        HandleWindowEvent(event.window.event);
         // Lifts that happen while another window has the focus never arrive.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers_.CancelAll(input);
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        systemBackground_ = true;
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND:
+        systemBackground_ = false;
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) SetFullscreen(!IsFullscreen());
+        if (event.key.keysym.sym == SDLK_ESCAPE && IsFullscreen()) SetFullscreen(false);
         break;
       default:
         pointers_.Apply(event, input);
         break;
     }
   }
+  if (InBackground() && !wasInBackground) pointers_.CancelAll(input);
   return !closeRequested_;
 }
 

@@ -72,13 +72,16 @@ TEST(PointerEventsTest, EventsBecomeFingersWithTheOriginAtTheBottomLeft) {
       {"mouse events made up from touches are not a second finger", window, window,
        {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
        {}},
-      {"touch fingers take ids from 1, positions scaled to pixels", window, window,
+      {"the first touch finger is finger 0 as the mouse is, the mouse waits while it is down", window, window,
        {Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f), Finger(SDL_FINGERDOWN, 502, 1.0f, 0.0f),
         MouseButton(SDL_MOUSEBUTTONDOWN, 0, 99)},
-       {{1, TouchPhase::Began, {50, 50}}, {2, TouchPhase::Began, {200, 100}}, {0, TouchPhase::Began, {0, 0}}}},
+       {{0, TouchPhase::Began, {50, 50}}, {1, TouchPhase::Began, {200, 100}}}},
+      {"a touch while the mouse is down takes the next id", window, window,
+       {MouseButton(SDL_MOUSEBUTTONDOWN, 0, 99), Finger(SDL_FINGERDOWN, 501, 0.25f, 0.5f)},
+       {{0, TouchPhase::Began, {0, 0}}, {1, TouchPhase::Began, {50, 50}}}},
       {"the same finger id on another device is another finger", window, window,
        {Finger(SDL_FINGERDOWN, 501, 0.5f, 0.5f, 1), Finger(SDL_FINGERDOWN, 501, 0.5f, 0.5f, 2)},
-       {{1, TouchPhase::Began, {100, 50}}, {2, TouchPhase::Began, {100, 50}}}},
+       {{0, TouchPhase::Began, {100, 50}}, {1, TouchPhase::Began, {100, 50}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,11 +126,11 @@ TEST(PointerEventsTest, ADragMovesAndLiftsTheSameFinger) {
   EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 20));
   EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Ended);
 
-  // The lifted touch finger's id is free again.
+  // With the mouse lifted too, the next touch is finger 0.
   pointers.Apply(Finger(SDL_FINGERDOWN, 10, 0.1f, 0.1f), input);
   input.Sample();
   ASSERT_EQ(input.TouchCount(), 1);
-  EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
 }
 
