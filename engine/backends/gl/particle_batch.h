@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -43,9 +44,17 @@ class ParticleBatch {
   std::size_t Capacity() const { return capacity_; }
 
  private:
-  void Append(const ParticleEffect& effect);
+  void Append(const ParticleEffect& effect, std::vector<ParticleInstance>& into);
+
+  // Where an alpha-blended particle waits in `unsorted_`, and how far it is along the view.
+  struct DepthKey {
+    float depth;
+    std::uint32_t index;
+  };
 
   std::vector<ParticleInstance> instances_;
+  std::vector<ParticleInstance> unsorted_;
+  std::vector<DepthKey> keys_;
   std::size_t capacity_;
   std::size_t alphaCount_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/runtime/engine.h"
 #include "support/quiet_engine_test.h"
+#include "support/still_particles.h"
 
 namespace {
 
@@ -17,21 +18,8 @@ using engine::ParticleInstance;
 
 class ParticleBatchTest : public testing_support::QuietEngineTest {
  protected:
-  // A still burst of `count` particles at `position`.
   ParticleEffect& Burst(glm::vec3 position, int count, ParticleBlend blend, glm::vec4 colour = glm::vec4(1.0f)) {
-    engine::SceneObject& object = Engine().CreateObject("effect");
-    object.GetTransform().SetPosition(position);
-    auto& effect = *object.AddComponent<ParticleEffect>();
-    effect.emissionRate = 0.0f;
-    effect.lifetime = 10.0f;
-    effect.looping = false;
-    effect.startSpeed = 0.0f;
-    effect.burstCount = count;
-    effect.startSize = effect.endSize = 0.5f;
-    effect.startColor = effect.endColor = colour;
-    effect.blend = blend;
-    effect.Play();
-    return effect;
+    return testing_support::StillBurst(Engine(), position, count, 0.5f, colour, blend);
   }
 
   void Fill(ParticleBatch& batch) {

@@ -12,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/gl_fixture.h"
+#include "support/still_particles.h"
 
 namespace {
 
@@ -36,20 +37,7 @@ class ParticleRendererTest : public platform_testing::GlTest {
 
   // One still particle `size` wide at `position`.
   ParticleEffect& Puff(glm::vec3 position, float size, glm::vec4 colour, ParticleBlend blend) {
-    engine::SceneObject& object = Engine().CreateObject("Puff");
-    object.GetTransform().SetPosition(position);
-    auto& effect = *object.AddComponent<ParticleEffect>();
-    effect.emissionRate = 0.0f;
-    effect.lifetime = 100.0f;
-    effect.looping = false;
-    effect.duration = 100.0f;
-    effect.startSpeed = 0.0f;
-    effect.burstCount = 1;
-    effect.startSize = effect.endSize = size;
-    effect.startColor = effect.endColor = colour;
-    effect.blend = blend;
-    effect.Play();
-    return effect;
+    return testing_support::StillBurst(Engine(), position, 1, size, colour, blend);
   }
 
   glm::ivec2 PixelOf(glm::vec3 world) const {
