@@ -48,7 +48,8 @@ void GlRenderer::Render(const Engine& engine) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     boxes_->Draw(engine, *camera);
-    // After everything opaque: particles test against its depth.
+    // Last of the 3D view, after the blended meshes too: particles test against the depth but write none, so
+    // anything drawn after them would cover those in front of it.
     particles_->Draw(engine.GetParticleEffects(), *camera);
     stats_.drawCalls += particles_->DrawCalls();
   }

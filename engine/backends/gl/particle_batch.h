@@ -41,7 +41,6 @@ class ParticleBatch {
   std::span<const ParticleInstance> Additive() const { return std::span(instances_).subspan(alphaCount_); }
   // Alpha() and Additive() one after the other.
   std::span<const ParticleInstance> All() const { return instances_; }
-  std::size_t Capacity() const { return capacity_; }
 
  private:
   void Append(const ParticleEffect& effect, std::vector<ParticleInstance>& into);
