@@ -8,6 +8,8 @@ namespace engine {
 void RegisterEffectComponents(content::Registry& registry) {
   registry.Enum<SimulationSpace>("SimulationSpace",
                                  {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
+  registry.Enum<ParticleBlend>("ParticleBlend",
+                               {{"Alpha", ParticleBlend::Alpha}, {"Additive", ParticleBlend::Additive}});
   registry.Component<ParticleEffect>("ParticleEffect")
       .Property("maxParticles", &ParticleEffect::SetMaxParticles)
       .Field("duration", &ParticleEffect::duration)
@@ -24,6 +26,7 @@ void RegisterEffectComponents(content::Registry& registry) {
       .Field("endColor", &ParticleEffect::endColor)
       .Field("gravityFactor", &ParticleEffect::gravityFactor)
       .Field("simulationSpace", &ParticleEffect::simulationSpace)
+      .Field("blend", &ParticleEffect::blend)
       .Operation("Play", &ParticleEffect::Play)
       .Operation("Stop", &ParticleEffect::Stop)
       .Operation("Clear", &ParticleEffect::Clear);

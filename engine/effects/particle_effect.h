@@ -17,6 +17,12 @@ enum class SimulationSpace {
   Local,  // particles move with the object; positions are in its space (Transform::TransformPoint gives world)
 };
 
+// How a renderer lays an effect's particles over what is behind them.
+enum class ParticleBlend {
+  Alpha,     // covers by its alpha: smoke, dust, blood
+  Additive,  // adds its light: fire, flashes, sparks
+};
+
 // A point emitter of particles along its object's forward axis, simulated by the engine once a frame (see
 // ParticleEffects). While emitting it fires `burstCount` particles at the start of every cycle and
 // `emissionRate` per second through the cycle; a cycle lasts `duration` seconds and repeats while `looping`.
@@ -47,6 +53,7 @@ class ParticleEffect final : public Component {
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
   float gravityFactor = 0.0f;
   SimulationSpace simulationSpace = SimulationSpace::World;
+  ParticleBlend blend = ParticleBlend::Alpha;
 
   ParticleEffect();
 

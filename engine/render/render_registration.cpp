@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_noise.h"
+#include "engine/render/decal_fade.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_environment.h"
@@ -39,6 +40,9 @@ void RegisterRenderComponents(content::Registry& registry) {
       .Field("Material", &MeshRenderer::material, content::kRequired)
       .Field("Tint", &MeshRenderer::tint)
       .Field("CastShadows", &MeshRenderer::castShadows);
+  registry.Component<DecalFade>("DecalFade")
+      .Field("Lifetime", &DecalFade::Lifetime)
+      .Field("FadeTime", &DecalFade::FadeTime);
   registry.Component<SceneEnvironment>("SceneEnvironment")
       .Field("SkyTop", &SceneEnvironment::SkyTop)
       .Field("SkyHorizon", &SceneEnvironment::SkyHorizon)

@@ -132,6 +132,7 @@ class Engine {
   Physics& GetPhysics() { return physics_; }
   // Simulated once per frame in phase (f), after the tweens, by the scaled delta.
   ParticleEffects& GetParticleEffects() { return particleEffects_; }
+  const ParticleEffects& GetParticleEffects() const { return particleEffects_; }
   // Advanced once per frame in phase (f), after the particle effects, by the unscaled frame delta.
   Audio& GetAudio() { return audio_; }
   // The mesh renderers and scene environments a renderer draws.

@@ -9,8 +9,10 @@
 #include "engine/backends/gl/box_renderer.h"
 #include "engine/backends/gl/font_locator.h"
 #include "engine/backends/gl/interface_renderer.h"
+#include "engine/backends/gl/particle_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/runtime/engine.h"
 
 namespace engine {
 
@@ -29,11 +31,13 @@ std::filesystem::path ResolveFont(const std::filesystem::path& given) {
 GlRenderer::GlRenderer(GlApi api, const RendererOptions& options)
     : options_(options),
       boxes_(std::make_unique<BoxRenderer>(api)),
+      particles_(std::make_unique<ParticleRenderer>(api)),
       interface_(std::make_unique<InterfaceRenderer>(api, ResolveFont(options.fontPath), options.textCacheBytes)) {}
 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::Render(const Engine& engine) {
+  stats_ = {};
   const glm::ivec2 screen(Screen::Width(), Screen::Height());
   glViewport(0, 0, screen.x, screen.y);
   glClearColor(options_.clearColour.r, options_.clearColour.g, options_.clearColour.b, 1.0f);
@@ -44,6 +48,10 @@ void GlRenderer::Render(const Engine& engine) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     boxes_->Draw(engine, *camera);
+    // Last of the 3D view, after the blended meshes too: particles test against the depth but write none, so
+    // anything drawn after them would cover those in front of it.
+    particles_->Draw(engine.GetParticleEffects(), *camera);
+    stats_.drawCalls += particles_->DrawCalls();
   }
 
   glDisable(GL_DEPTH_TEST);

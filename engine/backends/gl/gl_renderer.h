@@ -18,6 +18,7 @@ namespace engine {
 class BoxRenderer;
 class Engine;
 class InterfaceRenderer;
+class ParticleRenderer;
 
 struct RendererOptions {
   glm::vec3 clearColour{0.46f, 0.60f, 0.74f};
@@ -46,6 +47,7 @@ class GlRenderer final : public Renderer {
   RendererOptions options_;
   RenderStats stats_;
   std::unique_ptr<BoxRenderer> boxes_;
+  std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<InterfaceRenderer> interface_;
 };
 

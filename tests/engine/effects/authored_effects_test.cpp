@@ -28,7 +28,7 @@ constexpr const char* kRig = R"({"objects": [{
   "children": [{"name": "Muzzle", "components": [{"type": "ParticleEffect", "fields": {
     "maxParticles": 30, "duration": 0.2, "looping": false, "playOnEnable": true, "emissionRate": 50,
     "burstCount": 8, "lifetime": 0.3, "startSpeed": 4, "spreadAngle": 15, "startSize": 0.05, "endSize": 0.2,
-    "startColor": [1, 0.8, 0.3, 1], "endColor": [1, 0.2, 0, 0], "gravityFactor": 0.5, "simulationSpace": "Local"}}]}]
+    "startColor": [1, 0.8, 0.3, 1], "endColor": [1, 0.2, 0, 0], "gravityFactor": 0.5, "simulationSpace": "Local", "blend": "Additive"}}]}]
 }]})";
 
 class AuthoredEffectsTest : public testing_support::EngineTest {
@@ -81,6 +81,7 @@ TEST_F(AuthoredEffectsTest, EveryAuthoredFieldReachesTheComponents) {
   EXPECT_EQ(muzzle->endColor, glm::vec4(1.0f, 0.2f, 0.0f, 0.0f));
   EXPECT_EQ(muzzle->gravityFactor, 0.5f);
   EXPECT_EQ(muzzle->simulationSpace, engine::SimulationSpace::Local);
+  EXPECT_EQ(muzzle->blend, engine::ParticleBlend::Additive);
   // Played when it came to life, with its burst.
   EXPECT_TRUE(muzzle->IsEmitting());
   EXPECT_EQ(muzzle->ParticleCount(), 8u);

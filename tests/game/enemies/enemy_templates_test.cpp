@@ -13,11 +13,13 @@
 #include "engine/content/instantiation.h"
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
+#include "engine/backends/gl/particle_batch.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
 #include "game/core/custom_objects_container.h"
@@ -298,6 +300,38 @@ TEST_P(EachEffectTemplate, ReturnsToItsPoolAfterItsCountdown) {
   EXPECT_TRUE(effect.ActiveSelf());
   StepSeconds(countdown.CountDownTime + 0.05);
   EXPECT_FALSE(effect.ActiveSelf());
+}
+
+TEST_P(EachEffectTemplate, ShowsItsParticlesWhereItIsPlacedNotWhereItsPoolKeepsIt) {
+  const glm::vec3 placed(20.0f, 3.0f, -7.0f);
+  engine::SceneObject& effect = *PoolManager::Instantiate(TemplateOf(GetParam()), placed, {1, 0, 0, 0});
+  // The barrel plays its explosion's fireball itself.
+  if (auto* blast = effect.GetComponent<BombExplodeEffect>()) blast->PlayAndDestroy();
+  Step();
+  const std::vector<engine::ParticleEffect*> effects = effect.GetComponentsInChildren<engine::ParticleEffect>();
+  engine::ParticleBatch drawn;
+  drawn.Fill(effects, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  ASSERT_FALSE(drawn.All().empty());
+  for (const engine::ParticleInstance& particle : drawn.All()) {
+    EXPECT_LT(glm::distance(particle.position, placed), 1.0f);
+  }
+}
+
+TEST_F(EnemyTemplatesTest, ABulletMarkIsADarkDecalThatFadesBeforeItGoesBackToItsPool) {
+  engine::SceneObject& mark = *PoolManager::Instantiate(TemplateOf("templates/bullet_mark.json"));
+  auto& countdown = *mark.GetComponent<DestroyCountdown>();
+  countdown.DestoyObject();
+  const auto* decal = mark.GetComponentInChildren<engine::MeshRenderer>();
+  ASSERT_NE(decal, nullptr);
+  EXPECT_EQ(decal->mesh, engine::PrimitiveMesh::Plane) << "flat on the wall, facing along the mark's up axis";
+  EXPECT_GT(decal->GetTransform().LocalPosition().y, 0.0f) << "just off the wall";
+  ASSERT_NE(decal->material, nullptr);
+  EXPECT_LT(glm::length(glm::vec3(decal->material->Colour)), 0.2f);
+  Step();
+  EXPECT_EQ(decal->tint.a, 1.0f);
+  StepSeconds(countdown.CountDownTime - 0.1);
+  ASSERT_TRUE(mark.ActiveSelf());
+  EXPECT_EQ(decal->tint.a, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachEffectTemplate,
