@@ -2,31 +2,16 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/content_setup.h"
-#include "engine/content/content_library.h"
-#include "engine/content/registry.h"
-#include "engine/content/scene_library.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "game/loading/scene_library_loading.h"
-#include "support/quiet_engine_test.h"
+#include "support/shipped_content_test.h"
 
 // The player's pistol and hands as the shipped level 1 shows them through its main camera.
 namespace {
 
-engine::content::Registry& AllContentTypes() {
-  static engine::content::Registry registry;
-  static const bool registered = (app::RegisterAllContentTypes(registry), true);
-  static_cast<void>(registered);
-  return registry;
-}
-
-class PlayerViewContentTest : public testing_support::QuietEngineTest {
+class PlayerViewContentTest : public testing_support::ShippedContentTest {
  protected:
-  PlayerViewContentTest() : previous_(game::SceneLoading::SetCurrent(&loading)) {}
-  ~PlayerViewContentTest() override { game::SceneLoading::SetCurrent(previous_); }
-
   // The loader brings up the start screen; a tap there loads level 1.
   void IntoLevelOne() {
     auto load = scenes.LoadSceneAsync(0);
@@ -44,13 +29,6 @@ class PlayerViewContentTest : public testing_support::QuietEngineTest {
     Engine().GetInput().ReleaseFinger(0);
     Step();
   }
-
-  engine::content::ContentLibrary library{AllContentTypes(), app::AssetsFolder()};
-  engine::content::SceneLibrary scenes{Engine(), library};
-  game::SceneLibraryLoading loading{scenes};
-
- private:
-  game::SceneLoading* previous_;
 };
 
 TEST_F(PlayerViewContentTest, ThePistolSitsLowRightAndRisesTowardTheMiddleWithItsLaserWhenAimed) {
