@@ -13,23 +13,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game/loading/scene_library_loading.h"
 #include "game/ui/gui_controller.h"
-#include "support/quiet_engine_test.h"
+#include "support/shipped_content_test.h"
 
 // The loader scene's interface as authored.
 namespace {
 
-engine::content::Registry& AllContentTypes() {
-  static engine::content::Registry registry;
-  static const bool registered = (app::RegisterAllContentTypes(registry), true);
-  static_cast<void>(registered);
-  return registry;
-}
-
-class InterfaceContentTest : public testing_support::QuietEngineTest {
+class InterfaceContentTest : public testing_support::ShippedContentTest {
  protected:
-  InterfaceContentTest() : previous_(game::SceneLoading::SetCurrent(&loading)) {}
-  ~InterfaceContentTest() override { game::SceneLoading::SetCurrent(previous_); }
-
   engine::SceneObject& LoadInterface() {
     auto load = scenes.LoadSceneAsync(0);
     while (!load->IsDone()) Step();
@@ -41,14 +31,6 @@ class InterfaceContentTest : public testing_support::QuietEngineTest {
     EXPECT_NE(interface, nullptr);
     return *interface;
   }
-
-  engine::content::Registry& registry = AllContentTypes();
-  engine::content::ContentLibrary library{registry, app::AssetsFolder()};
-  engine::content::SceneLibrary scenes{Engine(), library};
-  game::SceneLibraryLoading loading{scenes};
-
- private:
-  game::SceneLoading* previous_;
 };
 
 void ShowAll(engine::Transform& transform) {

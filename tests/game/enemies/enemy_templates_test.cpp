@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/battle/battle_settings.h"
 #include "game/battle/path.h"
@@ -26,6 +29,7 @@
 #include "game/core/destroy_countdown.h"
 #include "game/core/pool.h"
 #include "game/core/pool_manager.h"
+#include "game/enemies/ai_animation_controller.h"
 #include "game/enemies/ai_brain.h"
 #include "game/enemies/barrel.h"
 #include "game/enemies/bomb_explode_effect.h"
@@ -71,6 +75,19 @@ constexpr const char* kBattlefield = R"({"objects": [
   ]},
   {"template": "templates/barrel.json", "name": "Barrel", "transform": {"position": [3, 0, 14]}}
 ]})";
+
+// The transform at a path of child names below `root`; fails the test when a name is missing.
+const engine::Transform* PathIn(const engine::SceneObject& root, std::initializer_list<const char*> names) {
+  const engine::SceneObject* at = &root;
+  for (const char* name : names) {
+    at = at->FindChild(name);
+    if (!at) {
+      ADD_FAILURE() << "no child " << name;
+      return &root.GetTransform();
+    }
+  }
+  return &at->GetTransform();
+}
 
 struct TemplateCase {
   const char* file;
@@ -216,6 +233,84 @@ TEST_P(EachEnemyTemplate, WalksItsRouteAndFiresAMissileAtTheCharacter) {
   StepSeconds(1.1);
   EXPECT_FALSE(missile.ActiveSelf()) << "back in its pool after its countdown";
   EXPECT_TRUE(PoolManager::HasPoolForObject(missile));
+}
+
+// The drawn figure in each pose the brain can ask for: the head drawn where its collider is, both hands on the
+// gun wherever the clips carry it, nothing below the ground; once dead it lies on the ground.
+TEST_P(EachEnemyTemplate, ItsFigureKeepsItsHeadOnTheColliderAndItsHandsOnTheGun) {
+  AIBrain& brain = PlaceOnWalk(GetParam().file);
+  engine::SceneObject& enemy = brain.Owner();
+  auto& animator = *enemy.GetComponent<engine::Animator>();
+  Step();
+  const engine::Transform& head = enemy.FindChild("Head")->GetTransform();
+  const float headRadius = enemy.FindChild("Head")->GetComponent<engine::SphereCollider>()->Radius();
+  const engine::Transform& face = *PathIn(enemy, {"Head", "Look", "Face"});
+  const engine::Transform& gun = enemy.FindChild("Gun")->GetTransform();
+  const engine::Transform& rightHand =
+      *PathIn(enemy, {"Figure", "UpperBody", "RightUpperArm", "RightForearm", "Hand"});
+  const engine::Transform& leftHand = *PathIn(enemy, {"Figure", "UpperBody", "LeftUpperArm", "LeftForearm", "Hand"});
+  const std::vector<engine::MeshRenderer*> parts = enemy.GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_GT(parts.size(), 20u) << "head, torso, limbs and the gun's parts";
+
+  struct Pose {
+    const char* state;
+    std::function<void()> ask;
+  };
+  const int horizontal = engine::Animator::StringToHash("Horizontal");
+  const int aim = engine::Animator::StringToHash("Aim");
+  const int shooting = engine::Animator::StringToHash("Shooting");
+  const Pose poses[] = {
+      {"Idle", [] {}},
+      {"Walk", [&] { animator.SetFloat(horizontal, 2.0f); }},
+      {"Aim", [&] {
+         animator.SetFloat(horizontal, 0.0f);
+         animator.SetFloat(aim, 1.0f);
+       }},
+      {"Shoot", [&] { animator.SetBool(shooting, true); }},
+  };
+  for (const Pose& pose : poses) {
+    pose.ask();
+    // Samples across the clip, past any cross-fade.
+    for (int sample = 0; sample < 8; ++sample) {
+      StepSeconds(sample == 0 ? 0.5 : 0.1);
+      SCOPED_TRACE(std::string(pose.state) + " sample " + std::to_string(sample));
+      ASSERT_EQ(animator.CurrentStateName(), pose.state);
+      EXPECT_LT(glm::distance(face.Position(), head.Position()), 1e-4f);
+      EXPECT_NEAR(face.LossyScale().x / 2, headRadius, 1e-4f);
+      // The grip and the handguard of the gun's model, where the clips put the hands.
+      EXPECT_LT(glm::distance(rightHand.Position(), gun.TransformPoint({0, -0.09f, 0})), 0.03f);
+      EXPECT_LT(glm::distance(leftHand.Position(), gun.TransformPoint({0, -0.06f, 0.27f})), 0.03f);
+      for (const engine::MeshRenderer* part : parts) {
+        EXPECT_GT(part->GetTransform().Position().y, 0.0f) << part->Owner().Name();
+      }
+    }
+  }
+
+  enemy.GetComponent<AIAnimationController>()->SetDead(true);
+  StepSeconds(1.0);
+  EXPECT_EQ(animator.CurrentStateName(), "Dead");
+  EXPECT_LT(face.Position().y, 0.4f) << "the head lies on the ground";
+  EXPECT_LT(PathIn(enemy, {"Figure", "UpperBody", "Torso"})->Position().y, 0.3f);
+  for (const engine::MeshRenderer* part : parts) {
+    EXPECT_GT(part->GetTransform().Position().y, -0.02f) << part->Owner().Name() << " sinks into the ground";
+  }
+  EXPECT_NEAR(head.Position().y, 1.65f, 1e-4f) << "the collider is the game's, not the clip's";
+}
+
+// Every part is drawn with a material; the torso wears the uniform that tells enemies from the walls.
+TEST_F(EnemyTemplatesTest, EveryPartOfTheFigureHasAMaterialAndTheTorsoTheUniform) {
+  engine::SceneObject& enemy = PlaceOnWalk("templates/enemy_freeze.json").Owner();
+  Step();
+  for (const engine::MeshRenderer* part : enemy.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    EXPECT_NE(part->material, nullptr) << part->Owner().Name();
+  }
+  const auto uniform = library.LoadDataAsset("materials/enemy_uniform.json");
+  ASSERT_THAT(uniform.errors, IsEmpty());
+  const auto& colour = static_cast<const engine::Material*>(uniform.value->record.get())->Colour;
+  const auto* torso = PathIn(enemy, {"Figure", "UpperBody", "Torso"})->Owner().GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(torso, nullptr);
+  EXPECT_EQ(torso->material->Colour, colour);
+  EXPECT_GT(colour.r, 3.0f * std::max(colour.g, colour.b)) << "a saturated red-orange";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EachEnemyTemplate, ::testing::ValuesIn(kEnemyTemplates), CaseName);
