@@ -12,6 +12,7 @@ void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
 void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 }  // namespace gl_detail
 
 namespace {
@@ -54,6 +55,12 @@ GlVertexArray MakeVertexArray() {
   GLuint name = 0;
   glGenVertexArrays(1, &name);
   return GlVertexArray(name);
+}
+
+GlFramebuffer MakeFramebuffer() {
+  GLuint name = 0;
+  glGenFramebuffers(1, &name);
+  return GlFramebuffer(name);
 }
 
 GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource) {

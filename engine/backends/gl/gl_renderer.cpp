@@ -6,10 +6,13 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/backends/gl/box_renderer.h"
 #include "engine/backends/gl/font_locator.h"
 #include "engine/backends/gl/interface_renderer.h"
+#include "engine/backends/gl/scene_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -24,11 +27,18 @@ std::filesystem::path ResolveFont(const std::filesystem::path& given) {
       "folders and below /usr/share/fonts)");
 }
 
+const SceneEnvironment* ActiveEnvironment(const Engine& engine) {
+  for (const SceneEnvironment* environment : engine.GetRenderWorld().Environments()) {
+    if (environment->Owner().GetScene() == &engine.ActiveScene()) return environment;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlApi api, const RendererOptions& options)
     : options_(options),
-      boxes_(std::make_unique<BoxRenderer>(api)),
+      scene_(std::make_unique<SceneRenderer>(api)),
       interface_(std::make_unique<InterfaceRenderer>(api, ResolveFont(options.fontPath), options.textCacheBytes)) {}
 
 GlRenderer::~GlRenderer() = default;
@@ -36,14 +46,14 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::Render(const Engine& engine) {
   const glm::ivec2 screen(Screen::Width(), Screen::Height());
   glViewport(0, 0, screen.x, screen.y);
-  glClearColor(options_.clearColour.r, options_.clearColour.g, options_.clearColour.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  glDisable(GL_BLEND);
+  stats_ = {};
   if (const Camera* camera = Camera::Main()) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    boxes_->Draw(engine, *camera);
+    const SceneEnvironment* environment = ActiveEnvironment(engine);
+    stats_.drawCalls += scene_->Draw(engine.GetRenderWorld(), environment ? *environment : defaultEnvironment_,
+                                     *camera, screen, options_.quality);
+  } else {
+    glClearColor(options_.clearColour.r, options_.clearColour.g, options_.clearColour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
   glDisable(GL_DEPTH_TEST);
@@ -51,6 +61,7 @@ void GlRenderer::Render(const Engine& engine) {
   // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   interface_->Draw(screen);
+  stats_.drawCalls += interface_->DrawCalls();
 }
 
 }  // namespace engine

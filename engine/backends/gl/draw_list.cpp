@@ -1,0 +1,132 @@
+// GL backend: the frame's draw list. (see draw_list.h)
+
+#include "engine/backends/gl/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/render/primitive_meshes.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+namespace {
+
+// The cofactors of the model's linear part: the inverse transpose up to a positive factor (the shader normalises),
+// defined even for a shape flattened to nothing.
+std::array<glm::vec4, 3> NormalBasis(const glm::mat4& model) {
+  const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+  const float side = glm::dot(x, glm::cross(y, z)) < 0.0f ? -1.0f : 1.0f;
+  return {glm::vec4(side * glm::cross(y, z), 0.0f), glm::vec4(side * glm::cross(z, x), 0.0f),
+          glm::vec4(side * glm::cross(x, y), 0.0f)};
+}
+
+}  // namespace
+
+Frustum::Frustum(const glm::mat4& m) {
+  // Each clip-space bound (-w <= x <= w and so on) as a plane in world space.
+  const glm::mat4 t = glm::transpose(m);
+  planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool Frustum::Touches(glm::vec3 centre, glm::vec3 halfExtents) const {
+  for (const glm::vec4& plane : planes_) {
+    const glm::vec3 normal(plane);
+    const float reach = glm::dot(glm::abs(normal), halfExtents);
+    if (glm::dot(normal, centre) + plane.w + reach < 0.0f) return false;
+  }
+  return true;
+}
+
+const Material& DefaultMaterial() {
+  static const Material material;
+  return material;
+}
+
+void DrawList::GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye) {
+  Gather(renderers, viewProjection, eye, false);
+}
+
+void DrawList::GatherCasters(std::span<MeshRenderer* const> renderers, const glm::mat4& lightViewProjection) {
+  Gather(renderers, lightViewProjection, glm::vec3(0.0f), true);
+}
+
+void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
+                      bool casters) {
+  entries_.clear();
+  groups_.clear();
+  groupDepth_.clear();
+  const Frustum frustum(viewProjection);
+  for (std::size_t index = 0; index < renderers.size(); ++index) {
+    const MeshRenderer& renderer = *renderers[index];
+    const Material* material = renderer.material ? renderer.material.get() : &DefaultMaterial();
+    const float alpha = material->Colour.a * renderer.tint.a;
+    if (alpha <= 0.0f) continue;
+    const bool blended = alpha < 1.0f;
+    if (casters && (blended || !renderer.castShadows)) continue;
+
+    const glm::mat4& model = renderer.GetTransform().LocalToWorld();
+    const glm::vec3 centre(model[3]);
+    const glm::vec3 extents = PrimitiveHalfExtents(renderer.mesh);
+    const glm::vec3 half = glm::abs(glm::vec3(model[0])) * extents.x + glm::abs(glm::vec3(model[1])) * extents.y +
+                           glm::abs(glm::vec3(model[2])) * extents.z;
+    if (!frustum.Touches(centre, half)) continue;
+
+    const Material* key = casters ? nullptr : material;
+    auto found = std::find_if(groups_.begin(), groups_.end(), [&](const MeshBatch& group) {
+      return group.mesh == renderer.mesh && group.material == key && group.blended == blended;
+    });
+    if (found == groups_.end()) {
+      groups_.push_back({renderer.mesh, key, blended, 0, 0});
+      groupDepth_.push_back(0.0f);
+      found = groups_.end() - 1;
+    }
+    const int group = static_cast<int>(found - groups_.begin());
+    ++found->count;
+    const float distance = glm::length(centre - eye);
+    if (blended) groupDepth_[static_cast<std::size_t>(group)] = std::max(groupDepth_[static_cast<std::size_t>(group)], distance);
+    // Opaque ones near to far so that hidden pixels are not shaded; blended ones far to near so that they cover right.
+    entries_.push_back({&renderer, group, blended ? -distance : distance, static_cast<int>(index)});
+  }
+  Lay();
+}
+
+void DrawList::Lay() {
+  groupOrder_.resize(groups_.size());
+  for (std::size_t g = 0; g < groups_.size(); ++g) groupOrder_[g] = static_cast<int>(g);
+  std::sort(groupOrder_.begin(), groupOrder_.end(), [&](int a, int b) {
+    const MeshBatch& first = groups_[static_cast<std::size_t>(a)];
+    const MeshBatch& second = groups_[static_cast<std::size_t>(b)];
+    if (first.blended != second.blended) return second.blended;
+    if (first.blended) {
+      const float depthA = groupDepth_[static_cast<std::size_t>(a)], depthB = groupDepth_[static_cast<std::size_t>(b)];
+      if (depthA != depthB) return depthA > depthB;
+    }
+    return a < b;
+  });
+
+  batches_.clear();
+  groupCursor_.resize(groups_.size());
+  int next = 0;
+  for (const int g : groupOrder_) {
+    MeshBatch batch = groups_[static_cast<std::size_t>(g)];
+    batch.first = next;
+    next += batch.count;
+    groupCursor_[static_cast<std::size_t>(g)] = batch.first;
+    batches_.push_back(batch);
+  }
+
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
+  instances_.resize(entries_.size());
+  for (const Entry& entry : entries_) {
+    const MeshRenderer& renderer = *entry.renderer;
+    const Material& material = renderer.material ? *renderer.material : DefaultMaterial();
+    const glm::mat4& model = renderer.GetTransform().LocalToWorld();
+    int& cursor = groupCursor_[static_cast<std::size_t>(entry.group)];
+    instances_[static_cast<std::size_t>(cursor++)] = {model, material.Colour * renderer.tint, NormalBasis(model)};
+  }
+}
+
+}  // namespace engine

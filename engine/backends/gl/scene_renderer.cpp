@@ -1,0 +1,188 @@
+// GL backend: the 3D view. (see scene_renderer.h)
+
+#include "engine/backends/gl/scene_renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backends/gl/scene_shaders.h"
+#include "engine/backends/gl/shadow_fit.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/scene_environment.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+namespace {
+
+GLint Uniform(const GlProgram& program, const char* name) { return glGetUniformLocation(program.Name(), name); }
+
+void SetVec3(GLint location, glm::vec3 value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void SetMat4(GLint location, const glm::mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
+
+// Whether the default framebuffer turns linear output into sRGB itself (GL_FRAMEBUFFER_SRGB). GLES has no switch to
+// leave the interface unencoded, so there the shaders always encode.
+bool FramebufferEncodesSrgb(GlApi api) {
+  if (api != GlApi::Core33) return false;
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  // A driver that cannot answer for its default framebuffer leaves an error, not an answer.
+  while (glGetError() != GL_NO_ERROR) encoding = GL_LINEAR;
+  return encoding == GL_SRGB;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlApi api)
+    : api_(api),
+      framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
+      meshProgram_(MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment)),
+      depthProgram_(MakeProgram(api, scene_shaders::kDepthVertex, scene_shaders::kDepthFragment)),
+      skyProgram_(MakeProgram(api, scene_shaders::kSkyVertex, scene_shaders::kSkyFragment)),
+      skyVertexArray_(MakeVertexArray()),
+      shadowMap_(kShadowResolution) {
+  const GlProgram& p = meshProgram_;
+  mesh_ = {Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
+           Uniform(p, "uSunLight"), Uniform(p, "uAmbientSky"), Uniform(p, "uAmbientGround"),
+           Uniform(p, "uFogColour"), Uniform(p, "uFog"), Uniform(p, "uShininess"),
+           Uniform(p, "uEmissive"), Uniform(p, "uUnlit"), Uniform(p, "uShadows"),
+           Uniform(p, "uShadowMap"), Uniform(p, "uShadowViewProjection"), Uniform(p, "uShadowNormalOffset"),
+           Uniform(p, "uShadowTexel"), Uniform(p, "uShadowFade"), Uniform(p, "uEncodeSrgb")};
+  sky_ = {Uniform(skyProgram_, "uInverseViewProjection"), Uniform(skyProgram_, "uSkyTop"),
+          Uniform(skyProgram_, "uSkyHorizon"), Uniform(skyProgram_, "uEncodeSrgb")};
+  depthViewProjection_ = Uniform(depthProgram_, "uViewProjection");
+}
+
+int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera,
+                        glm::ivec2 viewport, RenderQuality quality) {
+  const Transform& eye = camera.GetTransform();
+  const glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 projection = camera.ProjectionMatrix();
+  const bool shadows = quality == RenderQuality::High && environment.ShadowDistance > 0.0f;
+  int drawCalls = 0;
+
+  ShadowView shadowView{glm::mat4(1.0f), 0.0f};
+  if (shadows) {
+    shadowView = FitShadowView({eye.Position(), eye.Forward(), camera.fieldOfView, camera.Aspect(), camera.nearClip,
+                                environment.ShadowDistance, environment.SunDirection, shadowMap_.Resolution()});
+    drawCalls += DrawShadowMap(world, shadowView.viewProjection);
+  }
+
+  glViewport(0, 0, viewport.x, viewport.y);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (framebufferEncodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
+  // GLES multisamples whenever its surface does; only desktop GL can switch it off for the low tier.
+  if (api_ == GlApi::Core33) {
+    if (quality == RenderQuality::High) {
+      glEnable(GL_MULTISAMPLE);
+    } else {
+      glDisable(GL_MULTISAMPLE);
+    }
+  }
+  DrawSky(environment, view, projection);
+  ++drawCalls;
+
+  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
+  visibleInstances_.Upload(visible_.Instances());
+  glUseProgram(meshProgram_.Name());
+  SetMat4(mesh_.viewProjection, projection * view);
+  SetVec3(mesh_.cameraPosition, eye.Position());
+  SetVec3(mesh_.towardSun, -glm::normalize(environment.SunDirection));
+  SetVec3(mesh_.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
+  SetVec3(mesh_.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
+  SetVec3(mesh_.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
+  SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
+  glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
+  glUniform1i(mesh_.shadows, shadows ? 1 : 0);
+  glUniform1i(mesh_.encodeSrgb, framebufferEncodesSrgb_ ? 0 : 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  glUniform1i(mesh_.shadowMap, 0);
+  SetMat4(mesh_.shadowViewProjection, shadowView.viewProjection);
+  glUniform1f(mesh_.shadowNormalOffset, 1.5f * shadowView.texelSize);
+  glUniform1f(mesh_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
+  // Shadows thin out over the last tenth of their reach rather than end at a line.
+  glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
+              1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise.
+  glFrontFace(GL_CW);
+  drawCalls += DrawBatches(visible_, visibleInstances_);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_DEPTH_TEST);
+  if (framebufferEncodesSrgb_) glDisable(GL_FRAMEBUFFER_SRGB);
+  glBindVertexArray(0);
+  return drawCalls;
+}
+
+int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection) {
+  casters_.GatherCasters(world.MeshRenderers(), lightViewProjection);
+  casterInstances_.Upload(casters_.Instances());
+  shadowMap_.BeginPass();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Both sides cast, so that a plane or an open shape still shadows; the offset keeps surfaces off their own shadow.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_.Name());
+  SetMat4(depthViewProjection_, lightViewProjection);
+  int drawCalls = 0;
+  for (const MeshBatch& batch : casters_.Batches()) {
+    meshes_.Bind(batch.mesh, casterInstances_.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.count);
+    ++drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return drawCalls;
+}
+
+void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_.Name());
+  SetMat4(sky_.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
+  SetVec3(sky_.top, glm::vec3(environment.SkyTop));
+  SetVec3(sky_.horizon, glm::vec3(environment.SkyHorizon));
+  glUniform1i(sky_.encodeSrgb, framebufferEncodesSrgb_ ? 0 : 1);
+  glBindVertexArray(skyVertexArray_.Name());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& instances) {
+  int drawCalls = 0;
+  bool blending = false;
+  for (const MeshBatch& batch : list.Batches()) {
+    if (batch.blended && !blending) {
+      blending = true;
+      glEnable(GL_BLEND);
+      // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+    }
+    glUniform1f(mesh_.shininess, batch.material->Shininess);
+    SetVec3(mesh_.emissive, batch.material->Emissive);
+    glUniform1i(mesh_.unlit, batch.material->Unlit ? 1 : 0);
+    meshes_.Bind(batch.mesh, instances.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.count);
+    ++drawCalls;
+  }
+  return drawCalls;
+}
+
+}  // namespace engine

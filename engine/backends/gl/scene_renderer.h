@@ -1,0 +1,68 @@
+// GL backend: the 3D view.
+// Implements: a frame of the render world's mesh renderers through a camera: the sun's shadow map (high quality
+// only), the sky gradient behind everything, opaque batches, then blended ones without depth writes; one instanced
+// draw per batch. Limits: one directional light; primitive meshes only. Depends on libepoxy.
+
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/backends/gl/draw_list.h"
+#include "engine/backends/gl/gl_api.h"
+#include "engine/backends/gl/gl_objects.h"
+#include "engine/backends/gl/instance_buffer.h"
+#include "engine/backends/gl/mesh_buffers.h"
+#include "engine/backends/gl/shadow_map.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class RenderWorld;
+class SceneEnvironment;
+
+class SceneRenderer {
+ public:
+  static constexpr int kShadowResolution = 2048;
+
+  // Needs the window's GL context current, its default framebuffer bound. Throws std::runtime_error when a shader
+  // fails.
+  explicit SceneRenderer(GlApi api);
+
+  // Draws into the default framebuffer's `viewport` (its colour is all covered, its depth cleared here) and
+  // returns the number of draw calls. Leaves depth testing, culling and blending off.
+  int Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera, glm::ivec2 viewport,
+           RenderQuality quality);
+
+ private:
+  struct MeshUniforms {
+    GLint viewProjection, cameraPosition, towardSun, sunLight, ambientSky, ambientGround, fogColour, fog, shininess,
+        emissive, unlit, shadows, shadowMap, shadowViewProjection, shadowNormalOffset, shadowTexel, shadowFade,
+        encodeSrgb;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProjection, top, horizon, encodeSrgb;
+  };
+
+  int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
+  void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
+  int DrawBatches(const DrawList& list, const InstanceBuffer& instances);
+
+  GlApi api_;
+  bool framebufferEncodesSrgb_;
+  GlProgram meshProgram_;
+  GlProgram depthProgram_;
+  GlProgram skyProgram_;
+  MeshUniforms mesh_{};
+  SkyUniforms sky_{};
+  GLint depthViewProjection_ = -1;
+  GlVertexArray skyVertexArray_;
+  MeshBuffers meshes_;
+  ShadowMap shadowMap_;
+  DrawList visible_;
+  DrawList casters_;
+  InstanceBuffer visibleInstances_;
+  InstanceBuffer casterInstances_;
+};
+
+}  // namespace engine
