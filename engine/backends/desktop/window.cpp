@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -17,14 +16,12 @@ namespace engine {
 
 namespace {
 
-// `samples` 0 asks for no multisampling. Desktop GL also asks for an sRGB-capable framebuffer, which the renderer
-// switches on for the 3D view alone; GLES cannot switch it off again for the interface, so it does without.
-void RequestContext(GlApi api, int samples) {
+// Desktop GL asks for an sRGB-capable framebuffer, which the renderer switches on for the 3D view alone; GLES
+// cannot switch it off again for the interface, so it does without.
+void RequestContext(GlApi api) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   if (api == GlApi::Core33) {
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -53,10 +50,8 @@ Window::Window(const WindowOptions& options) {
   }
   std::string refusal;
   // A driver may tie a window to the kind of context it was made for, so each attempt makes its own window.
-  // Multisampling where the device offers it (the high tier uses it), else without.
-  for (const auto& [api, samples] : {std::pair{GlApi::Core33, 4}, std::pair{GlApi::Core33, 0},
-                                     std::pair{GlApi::Gles30, 4}, std::pair{GlApi::Gles30, 0}}) {
-    RequestContext(api, samples);
+  for (GlApi api : {GlApi::Core33, GlApi::Gles30}) {
+    RequestContext(api);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);

@@ -13,6 +13,7 @@ void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void DeleteProgram(GLuint name) { glDeleteProgram(name); }
 void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+void DeleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 }  // namespace gl_detail
 
 namespace {
@@ -61,6 +62,12 @@ GlFramebuffer MakeFramebuffer() {
   GLuint name = 0;
   glGenFramebuffers(1, &name);
   return GlFramebuffer(name);
+}
+
+GlRenderbuffer MakeRenderbuffer() {
+  GLuint name = 0;
+  glGenRenderbuffers(1, &name);
+  return GlRenderbuffer(name);
 }
 
 GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource) {

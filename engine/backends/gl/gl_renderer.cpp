@@ -47,6 +47,7 @@ void GlRenderer::Render(const Engine& engine) {
   const glm::ivec2 screen(Screen::Width(), Screen::Height());
   glViewport(0, 0, screen.x, screen.y);
   stats_ = {};
+
   if (const Camera* camera = Camera::Main()) {
     const SceneEnvironment* environment = ActiveEnvironment(engine);
     stats_.drawCalls += scene_->Draw(engine.GetRenderWorld(), environment ? *environment : defaultEnvironment_,

@@ -37,12 +37,12 @@ bool FramebufferEncodesSrgb(GlApi api) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlApi api)
-    : api_(api),
-      framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
+    : framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
       meshProgram_(MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment)),
       depthProgram_(MakeProgram(api, scene_shaders::kDepthVertex, scene_shaders::kDepthFragment)),
       skyProgram_(MakeProgram(api, scene_shaders::kSkyVertex, scene_shaders::kSkyFragment)),
       skyVertexArray_(MakeVertexArray()),
+      multisample_(api),
       shadowMap_(kShadowResolution) {
   const GlProgram& p = meshProgram_;
   mesh_ = {Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
@@ -71,18 +71,12 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
     drawCalls += DrawShadowMap(world, shadowView.viewProjection);
   }
 
+  const bool multisampled = quality == RenderQuality::High && multisample_.Begin(viewport);
+  encodesSrgb_ = multisampled ? multisample_.EncodesSrgb() : framebufferEncodesSrgb_;
   glViewport(0, 0, viewport.x, viewport.y);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (framebufferEncodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
-  // GLES multisamples whenever its surface does; only desktop GL can switch it off for the low tier.
-  if (api_ == GlApi::Core33) {
-    if (quality == RenderQuality::High) {
-      glEnable(GL_MULTISAMPLE);
-    } else {
-      glDisable(GL_MULTISAMPLE);
-    }
-  }
+  if (encodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
   DrawSky(environment, view, projection);
   ++drawCalls;
 
@@ -98,7 +92,7 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
   glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
   glUniform1i(mesh_.shadows, shadows ? 1 : 0);
-  glUniform1i(mesh_.encodeSrgb, framebufferEncodesSrgb_ ? 0 : 1);
+  glUniform1i(mesh_.encodeSrgb, encodesSrgb_ ? 0 : 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
   glUniform1i(mesh_.shadowMap, 0);
@@ -122,8 +116,9 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
-  if (framebufferEncodesSrgb_) glDisable(GL_FRAMEBUFFER_SRGB);
+  if (encodesSrgb_) glDisable(GL_FRAMEBUFFER_SRGB);
   glBindVertexArray(0);
+  if (multisampled) multisample_.Resolve();
   return drawCalls;
 }
 
@@ -158,7 +153,7 @@ void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4
   SetMat4(sky_.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
   SetVec3(sky_.top, glm::vec3(environment.SkyTop));
   SetVec3(sky_.horizon, glm::vec3(environment.SkyHorizon));
-  glUniform1i(sky_.encodeSrgb, framebufferEncodesSrgb_ ? 0 : 1);
+  glUniform1i(sky_.encodeSrgb, encodesSrgb_ ? 0 : 1);
   glBindVertexArray(skyVertexArray_.Name());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

@@ -1,7 +1,7 @@
 // GL backend: the 3D view.
 // Implements: a frame of the render world's mesh renderers through a camera: the sun's shadow map (high quality
 // only), the sky gradient behind everything, opaque batches, then blended ones without depth writes; one instanced
-// draw per batch. Limits: one directional light; primitive meshes only. Depends on libepoxy.
+// draw per batch, multisampled at high quality. Limits: one directional light; primitive meshes only. Depends on libepoxy.
 
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "engine/backends/gl/gl_objects.h"
 #include "engine/backends/gl/instance_buffer.h"
 #include "engine/backends/gl/mesh_buffers.h"
+#include "engine/backends/gl/multisample_target.h"
 #include "engine/backends/gl/shadow_map.h"
 #include "engine/render/renderer.h"
 
@@ -29,8 +30,8 @@ class SceneRenderer {
   // fails.
   explicit SceneRenderer(GlApi api);
 
-  // Draws into the default framebuffer's `viewport` (its colour is all covered, its depth cleared here) and
-  // returns the number of draw calls. Leaves depth testing, culling and blending off.
+  // Draws into the default framebuffer's `viewport` (its colour is all covered, its depth cleared here, through
+  // an offscreen multisampled framebuffer at high quality) and returns the number of draw calls. Leaves depth testing, culling and blending off.
   int Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera, glm::ivec2 viewport,
            RenderQuality quality);
 
@@ -48,8 +49,8 @@ class SceneRenderer {
   void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
   int DrawBatches(const DrawList& list, const InstanceBuffer& instances);
 
-  GlApi api_;
-  bool framebufferEncodesSrgb_;
+  bool framebufferEncodesSrgb_;  // the window's
+  bool encodesSrgb_ = false;     // this frame's target
   GlProgram meshProgram_;
   GlProgram depthProgram_;
   GlProgram skyProgram_;
@@ -57,6 +58,7 @@ class SceneRenderer {
   SkyUniforms sky_{};
   GLint depthViewProjection_ = -1;
   GlVertexArray skyVertexArray_;
+  MultisampleTarget multisample_;
   MeshBuffers meshes_;
   ShadowMap shadowMap_;
   DrawList visible_;

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "engine/backends/gl/scene_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -297,6 +299,35 @@ TEST_F(SceneRendererTest, TheInterfaceKeepsItsAuthoredColoursOverTheScene) {
   image->color = {0.5f, 0.25f, 0.75f, 1.0f};
   const RgbImage frame = Frame();
   EXPECT_TRUE(Near(PixelAt(frame, 80, 60), ToPixel({0.5f, 0.25f, 0.75f})));
+}
+
+TEST_F(SceneRendererTest, EdgesAreSmoothedAtHighQualityOnly) {
+  GLint samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &samples);
+  if (samples < 4) GTEST_SKIP() << "this device has no multisampling";
+  const RgbImage sky = Frame();
+  MakeMesh(PrimitiveMesh::Box, MakeMaterial({1, 1, 1}, true), {0, 0, 0}, glm::vec3(2.0f))
+      .GetTransform()
+      .SetEulerAngles({0, 0, 17});
+  // Pixels that are neither the sky nor the box: the blend of the two along the box's slanted edges.
+  const auto blendedPixels = [&](const RgbImage& frame) {
+    int blended = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const RgbImage::Pixel p = PixelAt(frame, x, y);
+        blended += !Near(p, PixelAt(sky, x, y)) && !Near(p, ToPixel({1, 1, 1}));
+      }
+    }
+    return blended;
+  };
+  EXPECT_GT(blendedPixels(Frame()), 40);
+  renderer_->SetQuality(RenderQuality::Low);
+  EXPECT_EQ(blendedPixels(Frame()), 0);
+}
+
+TEST_F(SceneRendererTest, ItsShadersAlsoCompileAsGlslEs) {
+  // A desktop context of GL 4.3 or later compiles GLSL ES 3.00 too (Mesa's does): what a phone would be given.
+  EXPECT_NO_THROW(engine::SceneRenderer{engine::GlApi::Gles30});
 }
 
 }  // namespace
