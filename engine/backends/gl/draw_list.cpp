@@ -3,6 +3,7 @@
 #include "engine/backends/gl/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/render/primitive_meshes.h"
 #include "engine/scene/scene_object.h"
@@ -56,6 +57,7 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
   entries_.clear();
   groups_.clear();
   groupDepth_.clear();
+  std::fill(groupSlots_.begin(), groupSlots_.end(), 0);
   const Frustum frustum(viewProjection);
   for (std::size_t index = 0; index < renderers.size(); ++index) {
     const MeshRenderer& renderer = *renderers[index];
@@ -72,23 +74,48 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
                            glm::abs(glm::vec3(model[2])) * extents.z;
     if (!frustum.Touches(centre, half)) continue;
 
-    const Material* key = casters ? nullptr : material;
-    auto found = std::find_if(groups_.begin(), groups_.end(), [&](const MeshBatch& group) {
-      return group.mesh == renderer.mesh && group.material == key && group.blended == blended;
-    });
-    if (found == groups_.end()) {
-      groups_.push_back({renderer.mesh, key, blended, 0, 0});
-      groupDepth_.push_back(0.0f);
-      found = groups_.end() - 1;
-    }
-    const int group = static_cast<int>(found - groups_.begin());
-    ++found->count;
+    const int group = FindOrAddGroup(renderer.mesh, casters ? nullptr : material, blended);
+    ++groups_[static_cast<std::size_t>(group)].count;
     const float distance = glm::length(centre - eye);
     if (blended) groupDepth_[static_cast<std::size_t>(group)] = std::max(groupDepth_[static_cast<std::size_t>(group)], distance);
     // Opaque ones near to far so that hidden pixels are not shaded; blended ones far to near so that they cover right.
     entries_.push_back({&renderer, group, blended ? -distance : distance, static_cast<int>(index)});
   }
   Lay();
+}
+
+std::size_t DrawList::SlotOf(PrimitiveMesh mesh, const Material* material, bool blended) const {
+  // Only to find a group again: the order of groups is the order they were met, never this hash's.
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material)) * 8u +
+                    static_cast<std::uint64_t>(mesh) * 2u + (blended ? 1u : 0u);
+  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (groupSlots_.size() - 1);
+}
+
+int DrawList::FindOrAddGroup(PrimitiveMesh mesh, const Material* material, bool blended) {
+  for (std::size_t slot = SlotOf(mesh, material, blended); !groupSlots_.empty();
+       slot = (slot + 1) & (groupSlots_.size() - 1)) {
+    const int stored = groupSlots_[slot];
+    if (stored == 0) break;
+    const MeshBatch& group = groups_[static_cast<std::size_t>(stored - 1)];
+    if (group.mesh == mesh && group.material == material && group.blended == blended) return stored - 1;
+  }
+  groups_.push_back({mesh, material, blended, 0, 0});
+  groupDepth_.push_back(0.0f);
+  // Kept at most half full; grown (and refilled) only when a frame meets more groups than any before.
+  if (groups_.size() * 2 > groupSlots_.size()) {
+    groupSlots_.assign(std::max<std::size_t>(64, groupSlots_.size() * 2), 0);
+    for (std::size_t g = 0; g < groups_.size(); ++g) Place(static_cast<int>(g));
+  } else {
+    Place(static_cast<int>(groups_.size() - 1));
+  }
+  return static_cast<int>(groups_.size() - 1);
+}
+
+void DrawList::Place(int group) {
+  const MeshBatch& batch = groups_[static_cast<std::size_t>(group)];
+  std::size_t slot = SlotOf(batch.mesh, batch.material, batch.blended);
+  while (groupSlots_[slot] != 0) slot = (slot + 1) & (groupSlots_.size() - 1);
+  groupSlots_[slot] = group + 1;
 }
 
 void DrawList::Lay() {

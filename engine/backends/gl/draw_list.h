@@ -63,10 +63,14 @@ class DrawList {
   };
 
   void Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye, bool casters);
+  int FindOrAddGroup(PrimitiveMesh mesh, const Material* material, bool blended);
+  std::size_t SlotOf(PrimitiveMesh mesh, const Material* material, bool blended) const;
+  void Place(int group);
   void Lay();
 
   std::vector<Entry> entries_;
   std::vector<MeshBatch> groups_;  // in the order they were met
+  std::vector<int> groupSlots_;    // an open-addressed table of group + 1 (0 empty), a power of two long
   std::vector<float> groupDepth_;  // of blended groups: the farthest instance's distance
   std::vector<int> groupOrder_;
   std::vector<int> groupCursor_;

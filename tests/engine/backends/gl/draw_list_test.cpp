@@ -62,6 +62,29 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialInTheOrderTheyCame) {
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first + 1)].model[3]), glm::vec3(-1, 0, 9));
 }
 
+TEST_F(DrawListTest, KeepsManyGroupsApartFrameAfterFrame) {
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  for (int i = 0; i < 90; ++i) materials.push_back(std::make_shared<engine::Material>());
+  // Three of each material, on two meshes: 180 groups, met out of order.
+  for (int copy = 0; copy < 3; ++copy) {
+    for (int i = 0; i < 90; ++i) {
+      Make(i % 2 ? PrimitiveMesh::Box : PrimitiveMesh::Capsule, materials[static_cast<std::size_t>((i * 7) % 90)],
+           {0, 0, 5.0f + static_cast<float>(copy)});
+      Make(PrimitiveMesh::Sphere, materials[static_cast<std::size_t>(i)], {0, 0, 5.0f + static_cast<float>(copy)});
+    }
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    const engine::DrawList& list = Visible();
+    ASSERT_EQ(list.Batches().size(), 180u);
+    for (const MeshBatch& batch : list.Batches()) {
+      EXPECT_EQ(batch.count, 3);
+      for (int i = batch.first; i < batch.first + batch.count; ++i) {
+        EXPECT_EQ(list.Instances()[static_cast<std::size_t>(i)].model[3].z, 5.0f + static_cast<float>(i - batch.first));
+      }
+    }
+  }
+}
+
 TEST_F(DrawListTest, LeavesOutWhatTheViewCannotSeeButKeepsWhatReachesIntoIt) {
   struct Case {
     const char* what;
