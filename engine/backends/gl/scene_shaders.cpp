@@ -13,18 +13,21 @@ namespace engine::scene_shaders {
   "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
   "}\n"
 
-const char* const kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
+// The attributes both mesh shaders read, at the locations MeshAttribute names.
+#define RAILSHOT_PLACED_VERTEX                \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 2) in vec4 aModel0;\n"   \
+  "layout(location = 3) in vec4 aModel1;\n"   \
+  "layout(location = 4) in vec4 aModel2;\n"   \
+  "layout(location = 5) in vec4 aModel3;\n"   \
+  "uniform mat4 uViewProjection;\n"
+
+const char* const kMeshVertex = RAILSHOT_PLACED_VERTEX R"(
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
 layout(location = 7) in vec3 aNormalBasis0;
 layout(location = 8) in vec3 aNormalBasis1;
 layout(location = 9) in vec3 aNormalBasis2;
-uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
@@ -89,13 +92,7 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-uniform mat4 uViewProjection;
+const char* const kDepthVertex = RAILSHOT_PLACED_VERTEX R"(
 void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
 
@@ -127,5 +124,6 @@ void main() {
 )";
 
 #undef RAILSHOT_SRGB_ENCODE
+#undef RAILSHOT_PLACED_VERTEX
 
 }  // namespace engine::scene_shaders
