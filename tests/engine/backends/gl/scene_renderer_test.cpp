@@ -325,6 +325,21 @@ TEST_F(SceneRendererTest, EdgesAreSmoothedAtHighQualityOnly) {
   EXPECT_EQ(blendedPixels(Frame()), 0);
 }
 
+TEST_F(SceneRendererTest, TheSkyIsTheActiveScenesEnvironmentsElseTheDefaults) {
+  Engine().Destroy(environment_->Owner());
+  const RgbImage defaults = Frame();
+  engine::Scene& other = Engine().CreateScene("Other", 7);
+  auto* elsewhere = Engine().CreateObjectIn(other, "Environment").AddComponent<engine::SceneEnvironment>();
+  elsewhere->SkyTop = elsewhere->SkyHorizon = {0.8f, 0.1f, 0.1f, 1.0f};
+  const RgbImage inactive = Frame();
+  const glm::ivec2 middle(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(PixelAt(inactive, middle.x, middle.y), PixelAt(defaults, middle.x, middle.y)));
+  EXPECT_FALSE(Near(PixelAt(defaults, middle.x, middle.y), Shown({0.8f, 0.1f, 0.1f})));
+  Engine().SetActiveScene(other);
+  const RgbImage active = Frame();
+  EXPECT_TRUE(Near(PixelAt(active, middle.x, middle.y), Shown({0.8f, 0.1f, 0.1f})));
+}
+
 TEST_F(SceneRendererTest, ItsShadersAlsoCompileAsGlslEs) {
   // A desktop context of GL 4.3 or later compiles GLSL ES 3.00 too (Mesa's does): what a phone would be given.
   EXPECT_NO_THROW(engine::SceneRenderer{engine::GlApi::Gles30});
