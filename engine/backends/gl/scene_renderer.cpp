@@ -77,8 +77,6 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   if (encodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
-  DrawSky(environment, view, projection);
-  ++drawCalls;
 
   visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
   visibleInstances_.Upload(visible_.Instances());
@@ -103,13 +101,24 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
               1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
 
+  glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise.
   glFrontFace(GL_CW);
-  drawCalls += DrawBatches(visible_, visibleInstances_);
+  drawCalls += DrawBatches(visible_, visibleInstances_, false);
+  // The sky after the opaque meshes, so that only the pixels they left are shaded, and before what it shows through.
+  DrawSky(environment, view, projection);
+  ++drawCalls;
+  glUseProgram(meshProgram_.Name());
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);
+  drawCalls += DrawBatches(visible_, visibleInstances_, true);
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -146,9 +155,10 @@ int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& ligh
 }
 
 void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane: it shows wherever the depth is still clear.
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_.Name());
   SetMat4(sky_.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
   SetVec3(sky_.top, glm::vec3(environment.SkyTop));
@@ -156,20 +166,13 @@ void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4
   glUniform1i(sky_.encodeSrgb, encodesSrgb_ ? 0 : 1);
   glBindVertexArray(skyVertexArray_.Name());
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
-int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& instances) {
+int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& instances, bool blended) {
   int drawCalls = 0;
-  bool blending = false;
   for (const MeshBatch& batch : list.Batches()) {
-    if (batch.blended && !blending) {
-      blending = true;
-      glEnable(GL_BLEND);
-      // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-      glDepthMask(GL_FALSE);
-    }
+    if (batch.blended != blended) continue;
     glUniform1f(mesh_.shininess, batch.material->Shininess);
     SetVec3(mesh_.emissive, batch.material->Emissive);
     glUniform1i(mesh_.unlit, batch.material->Unlit ? 1 : 0);

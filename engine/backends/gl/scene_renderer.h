@@ -1,7 +1,8 @@
 // GL backend: the 3D view.
 // Implements: a frame of the render world's mesh renderers through a camera: the sun's shadow map (high quality
-// only), the sky gradient behind everything, opaque batches, then blended ones without depth writes; one instanced
-// draw per batch, multisampled at high quality. Limits: one directional light; primitive meshes only. Depends on libepoxy.
+// only), opaque batches, the sky gradient behind them where they left the far plane, then blended ones without
+// depth writes; one instanced draw per batch, multisampled at high quality. Limits: one directional light;
+// primitive meshes only. Depends on libepoxy.
 
 #pragma once
 
@@ -47,7 +48,8 @@ class SceneRenderer {
 
   int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
   void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
-  int DrawBatches(const DrawList& list, const InstanceBuffer& instances);
+  // The opaque batches or the blended ones, with the mesh program and its per-frame uniforms in place.
+  int DrawBatches(const DrawList& list, const InstanceBuffer& instances, bool blended);
 
   bool framebufferEncodesSrgb_;  // the window's
   bool encodesSrgb_ = false;     // this frame's target

@@ -71,19 +71,30 @@ TEST_P(PrimitiveMeshTest, FacesPointOutOfTheShapeAndAgreeWithTheNormals) {
   }
 }
 
-TEST_P(PrimitiveMeshTest, ClosedShapesHaveEveryEdgeSharedByTwoFacesOfOppositeTurn) {
-  if (!GetParam().closed) GTEST_SKIP() << "a plane has an open rim";
+// A hole shows as an edge that borders one face only; a face turned the wrong way as an edge used twice one way.
+// The plane's only open edges are its rim.
+TEST_P(PrimitiveMeshTest, EveryEdgeBesidesAPlanesRimIsSharedByTwoFacesOfOppositeTurn) {
   const MeshGeometry g = engine::BuildPrimitiveMesh(GetParam().mesh);
   std::map<std::pair<Point, Point>, int> directedEdges;
+  std::map<std::pair<Point, Point>, std::pair<glm::vec3, glm::vec3>> ends;
   for (std::size_t t = 0; t < g.indices.size() / 3; ++t) {
     for (int corner = 0; corner < 3; ++corner) {
-      ++directedEdges[{Weld(Corner(g, t, corner)), Weld(Corner(g, t, (corner + 1) % 3))}];
+      const glm::vec3 from = Corner(g, t, corner), to = Corner(g, t, (corner + 1) % 3);
+      ++directedEdges[{Weld(from), Weld(to)}];
+      ends[{Weld(from), Weld(to)}] = {from, to};
     }
   }
+  const auto onRim = [](glm::vec3 p) { return std::abs(std::abs(p.x) - 0.5f) < 1e-5f || std::abs(std::abs(p.z) - 0.5f) < 1e-5f; };
+  int open = 0;
   for (const auto& [edge, count] : directedEdges) {
     EXPECT_EQ(count, 1) << "an edge is used twice in one direction";
-    const auto reverse = directedEdges.find({edge.second, edge.first});
-    EXPECT_TRUE(reverse != directedEdges.end()) << "an edge borders only one face: a hole";
+    if (directedEdges.count({edge.second, edge.first}) != 0) continue;
+    ++open;
+    const auto& [from, to] = ends[edge];
+    EXPECT_TRUE(!GetParam().closed && onRim(from) && onRim(to)) << "an edge borders only one face: a hole";
+  }
+  if (!GetParam().closed) {
+    EXPECT_EQ(open, 4);
   }
 }
 
@@ -111,7 +122,7 @@ TEST(PrimitiveMeshSizes, FollowTheirDescription) {
   EXPECT_EQ(engine::PrimitiveHalfExtents(PrimitiveMesh::Plane), glm::vec3(0.5f, 0.0f, 0.5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest, testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Meshes, PrimitiveMeshTest, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace
