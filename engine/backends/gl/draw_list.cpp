@@ -74,7 +74,9 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
                            glm::abs(glm::vec3(model[2])) * extents.z;
     if (!frustum.Touches(centre, half)) continue;
 
-    const int group = FindOrAddGroup(renderer.mesh, casters ? nullptr : material, blended);
+    // Casters draw both faces: which way they turn does not matter to them.
+    const bool mirrored = !casters && glm::determinant(glm::mat3(model)) < 0.0f;
+    const int group = FindOrAddGroup({renderer.mesh, casters ? nullptr : material, blended, mirrored, 0, 0});
     ++groups_[static_cast<std::size_t>(group)].count;
     const float distance = glm::length(centre - eye);
     if (blended) groupDepth_[static_cast<std::size_t>(group)] = std::max(groupDepth_[static_cast<std::size_t>(group)], distance);
@@ -84,22 +86,24 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
   Lay();
 }
 
-std::size_t DrawList::SlotOf(PrimitiveMesh mesh, const Material* material, bool blended) const {
+std::size_t DrawList::SlotOf(const MeshBatch& key) const {
   // Only to find a group again: the order of groups is the order they were met, never this hash's.
-  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material)) * 8u +
-                    static_cast<std::uint64_t>(mesh) * 2u + (blended ? 1u : 0u);
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.material)) * 16u +
+                    static_cast<std::uint64_t>(key.mesh) * 4u + (key.blended ? 2u : 0u) + (key.mirrored ? 1u : 0u);
   return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (groupSlots_.size() - 1);
 }
 
-int DrawList::FindOrAddGroup(PrimitiveMesh mesh, const Material* material, bool blended) {
-  for (std::size_t slot = SlotOf(mesh, material, blended); !groupSlots_.empty();
-       slot = (slot + 1) & (groupSlots_.size() - 1)) {
+int DrawList::FindOrAddGroup(const MeshBatch& key) {
+  for (std::size_t slot = SlotOf(key); !groupSlots_.empty(); slot = (slot + 1) & (groupSlots_.size() - 1)) {
     const int stored = groupSlots_[slot];
     if (stored == 0) break;
     const MeshBatch& group = groups_[static_cast<std::size_t>(stored - 1)];
-    if (group.mesh == mesh && group.material == material && group.blended == blended) return stored - 1;
+    if (group.mesh == key.mesh && group.material == key.material && group.blended == key.blended &&
+        group.mirrored == key.mirrored) {
+      return stored - 1;
+    }
   }
-  groups_.push_back({mesh, material, blended, 0, 0});
+  groups_.push_back(key);
   groupDepth_.push_back(0.0f);
   // Kept at most half full; grown (and refilled) only when a frame meets more groups than any before.
   if (groups_.size() * 2 > groupSlots_.size()) {
@@ -112,8 +116,7 @@ int DrawList::FindOrAddGroup(PrimitiveMesh mesh, const Material* material, bool 
 }
 
 void DrawList::Place(int group) {
-  const MeshBatch& batch = groups_[static_cast<std::size_t>(group)];
-  std::size_t slot = SlotOf(batch.mesh, batch.material, batch.blended);
+  std::size_t slot = SlotOf(groups_[static_cast<std::size_t>(group)]);
   while (groupSlots_[slot] != 0) slot = (slot + 1) & (groupSlots_.size() - 1);
   groupSlots_[slot] = group + 1;
 }

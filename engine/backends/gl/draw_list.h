@@ -39,6 +39,7 @@ struct MeshBatch {
   PrimitiveMesh mesh;
   const Material* material;  // null in a list of shadow casters
   bool blended;
+  bool mirrored;  // placed with a negative scale, which turns its faces inside out
   int first;
   int count;
 };
@@ -63,8 +64,9 @@ class DrawList {
   };
 
   void Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye, bool casters);
-  int FindOrAddGroup(PrimitiveMesh mesh, const Material* material, bool blended);
-  std::size_t SlotOf(PrimitiveMesh mesh, const Material* material, bool blended) const;
+  // The group of batches like `key` (its mesh, material, blending and turn).
+  int FindOrAddGroup(const MeshBatch& key);
+  std::size_t SlotOf(const MeshBatch& key) const;
   void Place(int group);
   void Lay();
 

@@ -106,8 +106,6 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise.
-  glFrontFace(GL_CW);
   drawCalls += DrawBatches(visible_, visibleInstances_, false);
   // The sky after the opaque meshes, so that only the pixels they left are shaded, and before what it shows through.
   DrawSky(environment, view, projection);
@@ -173,6 +171,9 @@ int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& insta
   int drawCalls = 0;
   for (const MeshBatch& batch : list.Batches()) {
     if (batch.blended != blended) continue;
+    // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise;
+    // a mirrored placement turns them back.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glUniform1f(mesh_.shininess, batch.material->Shininess);
     SetVec3(mesh_.emissive, batch.material->Emissive);
     glUniform1i(mesh_.unlit, batch.material->Unlit ? 1 : 0);

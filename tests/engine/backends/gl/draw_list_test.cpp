@@ -48,15 +48,19 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialInTheOrderTheyCame) {
   Make(PrimitiveMesh::Sphere, stone_, {1, 0, 5});
   Make(PrimitiveMesh::Box, glass_, {2, 0, 5});
   Make(PrimitiveMesh::Box, stone_, {-1, 0, 9});
+  // Mirrored, its faces turn the other way: a batch of its own.
+  Make(PrimitiveMesh::Box, stone_, {1, 0, 9}).GetTransform().SetLocalScale({-1, 1, 1});
   const engine::DrawList& list = Visible();
-  ASSERT_EQ(list.Batches().size(), 3u);
+  ASSERT_EQ(list.Batches().size(), 4u);
+  EXPECT_TRUE(list.Batches()[3].mirrored);
+  EXPECT_FALSE(list.Batches()[0].mirrored);
   const MeshBatch& boxes = list.Batches()[0];
   EXPECT_EQ(boxes.mesh, PrimitiveMesh::Box);
   EXPECT_EQ(boxes.material, stone_.get());
   EXPECT_EQ(boxes.count, 2);
   EXPECT_EQ(list.Batches()[1].mesh, PrimitiveMesh::Sphere);
   EXPECT_EQ(list.Batches()[2].material, glass_.get());
-  ASSERT_EQ(list.Instances().size(), 4u);
+  ASSERT_EQ(list.Instances().size(), 5u);
   // Each batch's instances are its own renderers, nearest first.
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first)].model[3]), glm::vec3(0, 0, 5));
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first + 1)].model[3]), glm::vec3(-1, 0, 9));

@@ -105,6 +105,7 @@ TEST_F(SceneRendererTest, ABoxShowsItsColourAsTheSunAndTheAmbientLightIt) {
     float ambient;  // the same from sky and ground
     bool unlit;
     float expectedLight;
+    glm::vec3 scale = glm::vec3(2.0f);
   };
   const std::vector<Case> cases{
       {"sun straight onto the face", {0, 0, 1}, 0.0f, false, 1.0f},
@@ -112,6 +113,8 @@ TEST_F(SceneRendererTest, ABoxShowsItsColourAsTheSunAndTheAmbientLightIt) {
       {"sun behind it, no ambient", {0, 0, -1}, 0.0f, false, 0.0f},
       {"sun behind it, ambient", {0, 0, -1}, 0.4f, false, 0.4f},
       {"unlit", {0, 0, -1}, 0.0f, true, 1.0f},
+      {"mirrored", {0, 0, 1}, 0.0f, false, 1.0f, {-2, 2, 2}},
+      {"stretched", {std::sin(glm::radians(60.0f)), 0, std::cos(glm::radians(60.0f))}, 0.0f, false, 0.5f, {6, 2, 2}},
   };
   const glm::vec3 colour(0.8f, 0.4f, 0.1f);
   for (const Case& c : cases) {
@@ -119,7 +122,7 @@ TEST_F(SceneRendererTest, ABoxShowsItsColourAsTheSunAndTheAmbientLightIt) {
     environment_->SunDirection = c.sunDirection;
     environment_->AmbientSky = environment_->AmbientGround = glm::vec4(c.ambient, c.ambient, c.ambient, 1.0f);
     environment_->AmbientIntensity = 1.0f;
-    MeshRenderer& box = MakeMesh(PrimitiveMesh::Box, MakeMaterial(colour, c.unlit), {0, 0, 0}, glm::vec3(2.0f));
+    MeshRenderer& box = MakeMesh(PrimitiveMesh::Box, MakeMaterial(colour, c.unlit), {0, 0, 0}, c.scale);
     const RgbImage frame = Frame();
     EXPECT_TRUE(Near(At(frame, {0, 0, -1}), Shown(colour * c.expectedLight)));
     EXPECT_TRUE(Near(At(frame, {0.7f, -0.7f, -1}), Shown(colour * c.expectedLight)));
