@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -16,14 +17,14 @@ namespace engine {
 
 namespace {
 
-// Desktop GL asks for an sRGB-capable framebuffer, which the renderer switches on for the 3D view alone; GLES
-// cannot switch it off again for the interface, so it does without.
-void RequestContext(GlApi api) {
+// `srgb` asks for an sRGB-capable framebuffer, which the renderer switches on for the 3D view alone (desktop GL
+// only: GLES cannot switch it off again for the interface).
+void RequestContext(GlApi api, bool srgb) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
   if (api == GlApi::Core33) {
-    SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -50,8 +51,10 @@ Window::Window(const WindowOptions& options) {
   }
   std::string refusal;
   // A driver may tie a window to the kind of context it was made for, so each attempt makes its own window.
-  for (GlApi api : {GlApi::Core33, GlApi::Gles30}) {
-    RequestContext(api);
+  // Without an sRGB-capable framebuffer the shaders encode their output themselves.
+  for (const auto& [api, srgb] : {std::pair{GlApi::Core33, true}, std::pair{GlApi::Core33, false},
+                                  std::pair{GlApi::Gles30, false}}) {
+    RequestContext(api, srgb);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);
