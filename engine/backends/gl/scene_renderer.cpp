@@ -34,6 +34,12 @@ bool FramebufferEncodesSrgb(GlApi api) {
   return encoding == GL_SRGB;
 }
 
+// The way the sunlight travels; straight down when an environment leaves it at nothing.
+glm::vec3 SunTravel(const SceneEnvironment& environment) {
+  const float length = glm::length(environment.SunDirection);
+  return length > 1e-6f ? environment.SunDirection / length : glm::vec3(0.0f, -1.0f, 0.0f);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(GlApi api)
@@ -67,7 +73,7 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   ShadowView shadowView{glm::mat4(1.0f), 0.0f};
   if (shadows) {
     shadowView = FitShadowView({eye.Position(), eye.Forward(), camera.fieldOfView, camera.Aspect(), camera.nearClip,
-                                environment.ShadowDistance, environment.SunDirection, shadowMap_.Resolution()});
+                                environment.ShadowDistance, SunTravel(environment), shadowMap_.Resolution()});
     drawCalls += DrawShadowMap(world, shadowView.viewProjection);
   }
 
@@ -81,25 +87,7 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
   visibleInstances_.Upload(visible_.Instances());
   glUseProgram(meshProgram_.Name());
-  SetMat4(mesh_.viewProjection, projection * view);
-  SetVec3(mesh_.cameraPosition, eye.Position());
-  SetVec3(mesh_.towardSun, -glm::normalize(environment.SunDirection));
-  SetVec3(mesh_.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
-  SetVec3(mesh_.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
-  SetVec3(mesh_.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
-  SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
-  glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
-  glUniform1i(mesh_.shadows, shadows ? 1 : 0);
-  glUniform1i(mesh_.encodeSrgb, encodesSrgb_ ? 0 : 1);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
-  glUniform1i(mesh_.shadowMap, 0);
-  SetMat4(mesh_.shadowViewProjection, shadowView.viewProjection);
-  glUniform1f(mesh_.shadowNormalOffset, 1.5f * shadowView.texelSize);
-  glUniform1f(mesh_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
-  // Shadows thin out over the last tenth of their reach rather than end at a line.
-  glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
-              1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
+  SetFrameUniforms(environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
 
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -127,6 +115,31 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glBindVertexArray(0);
   if (multisampled) multisample_.Resolve();
   return drawCalls;
+}
+
+void SceneRenderer::SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection,
+                                     glm::vec3 eye, const ShadowView* shadow) {
+  SetMat4(mesh_.viewProjection, viewProjection);
+  SetVec3(mesh_.cameraPosition, eye);
+  SetVec3(mesh_.towardSun, -SunTravel(environment));
+  SetVec3(mesh_.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
+  SetVec3(mesh_.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
+  SetVec3(mesh_.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
+  SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
+  glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
+  glUniform1i(mesh_.encodeSrgb, encodesSrgb_ ? 0 : 1);
+  // The sampler reads the map even where no shadows are drawn, so it is always bound.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  glUniform1i(mesh_.shadowMap, 0);
+  glUniform1i(mesh_.shadows, shadow ? 1 : 0);
+  if (!shadow) return;
+  SetMat4(mesh_.shadowViewProjection, shadow->viewProjection);
+  glUniform1f(mesh_.shadowNormalOffset, 1.5f * shadow->texelSize);
+  glUniform1f(mesh_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
+  // Shadows thin out over the last tenth of their reach rather than end at a line.
+  glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
+              1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
 }
 
 int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection) {

@@ -14,6 +14,7 @@
 #include "engine/backends/gl/instance_buffer.h"
 #include "engine/backends/gl/mesh_buffers.h"
 #include "engine/backends/gl/multisample_target.h"
+#include "engine/backends/gl/shadow_fit.h"
 #include "engine/backends/gl/shadow_map.h"
 #include "engine/render/renderer.h"
 
@@ -46,6 +47,9 @@ class SceneRenderer {
     GLint inverseViewProjection, top, horizon, encodeSrgb;
   };
 
+  // The mesh program's uniforms that hold for the whole frame; `shadow` null draws no shadows.
+  void SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
+                        const ShadowView* shadow);
   int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
   void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
   // The opaque batches or the blended ones, with the mesh program and its per-frame uniforms in place.
