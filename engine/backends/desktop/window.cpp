@@ -19,10 +19,13 @@ namespace engine {
 
 namespace {
 
-void RequestContext(GlApi api) {
+// `srgb` asks for an sRGB-capable framebuffer, which the renderer switches on for the 3D view alone (desktop GL
+// only: GLES cannot switch it off again for the interface).
+void RequestContext(GlApi api, bool srgb) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
   if (api == GlApi::Core33) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -39,9 +42,15 @@ std::string GlString(GLenum name) {
   return text ? text : "?";
 }
 
-std::vector<GlApi> ApisToTry(const WindowOptions& options) {
-  if (options.gles) return {GlApi::Gles30};
-  return {GlApi::Core33, GlApi::Gles30};
+// Without an sRGB-capable framebuffer the shaders encode their output themselves.
+struct ContextRequest {
+  GlApi api;
+  bool srgb;
+};
+
+std::vector<ContextRequest> ContextsToTry(const WindowOptions& options) {
+  if (options.gles) return {{GlApi::Gles30, false}};
+  return {{GlApi::Core33, true}, {GlApi::Core33, false}, {GlApi::Gles30, false}};
 }
 
 void RefuseUnseen(const std::string& reason) {
@@ -77,8 +86,8 @@ Window::Window(const WindowOptions& options) {
   StartVideo(options);
   std::string refusal;
   // A driver may tie a window to the kind of context it was made for, so each attempt makes its own window.
-  for (GlApi api : ApisToTry(options)) {
-    RequestContext(api);
+  for (const auto& [api, srgb] : ContextsToTry(options)) {
+    RequestContext(api, srgb);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);

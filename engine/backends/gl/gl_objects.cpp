@@ -12,6 +12,8 @@ void DeleteTexture(GLuint name) { glDeleteTextures(1, &name); }
 void DeleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
 void DeleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void DeleteProgram(GLuint name) { glDeleteProgram(name); }
+void DeleteFramebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
+void DeleteRenderbuffer(GLuint name) { glDeleteRenderbuffers(1, &name); }
 }  // namespace gl_detail
 
 namespace {
@@ -36,25 +38,21 @@ GlShader Compile(GlApi api, GLenum stage, std::string_view body) {
   return shader;
 }
 
+// One new name from a glGen* function, owned by its handle.
+template <class Handle, class Generator>
+Handle Generate(Generator generate) {
+  GLuint name = 0;
+  generate(1, &name);
+  return Handle(name);
+}
+
 }  // namespace
 
-GlTexture MakeTexture() {
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  return GlTexture(name);
-}
-
-GlBuffer MakeBuffer() {
-  GLuint name = 0;
-  glGenBuffers(1, &name);
-  return GlBuffer(name);
-}
-
-GlVertexArray MakeVertexArray() {
-  GLuint name = 0;
-  glGenVertexArrays(1, &name);
-  return GlVertexArray(name);
-}
+GlTexture MakeTexture() { return Generate<GlTexture>(glGenTextures); }
+GlBuffer MakeBuffer() { return Generate<GlBuffer>(glGenBuffers); }
+GlVertexArray MakeVertexArray() { return Generate<GlVertexArray>(glGenVertexArrays); }
+GlFramebuffer MakeFramebuffer() { return Generate<GlFramebuffer>(glGenFramebuffers); }
+GlRenderbuffer MakeRenderbuffer() { return Generate<GlRenderbuffer>(glGenRenderbuffers); }
 
 GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource) {
   const GlShader vertex = Compile(api, GL_VERTEX_SHADER, vertexSource);

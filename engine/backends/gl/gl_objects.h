@@ -1,5 +1,5 @@
 // GL backend: owning handles of GL objects.
-// Implements: programs, buffers, vertex arrays and textures freed with their handle. Limits: needs the context
+// Implements: programs, buffers, vertex arrays, textures, framebuffers and renderbuffers freed with their handle. Limits: needs the context
 // that made them current when destroyed. Depends on libepoxy.
 
 #pragma once
@@ -47,16 +47,22 @@ void DeleteTexture(GLuint name);
 void DeleteBuffer(GLuint name);
 void DeleteVertexArray(GLuint name);
 void DeleteProgram(GLuint name);
+void DeleteFramebuffer(GLuint name);
+void DeleteRenderbuffer(GLuint name);
 }  // namespace gl_detail
 
 using GlTexture = GlHandle<gl_detail::DeleteTexture>;
 using GlBuffer = GlHandle<gl_detail::DeleteBuffer>;
 using GlVertexArray = GlHandle<gl_detail::DeleteVertexArray>;
 using GlProgram = GlHandle<gl_detail::DeleteProgram>;
+using GlFramebuffer = GlHandle<gl_detail::DeleteFramebuffer>;
+using GlRenderbuffer = GlHandle<gl_detail::DeleteRenderbuffer>;
 
 GlTexture MakeTexture();
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
+GlFramebuffer MakeFramebuffer();
+GlRenderbuffer MakeRenderbuffer();
 // Compiles and links a vertex and a fragment shader (each given without its prologue); throws std::runtime_error
 // with the driver's log when either fails.
 GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource);

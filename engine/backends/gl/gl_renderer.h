@@ -1,5 +1,5 @@
 // GL backend: the frame.
-// Implements: the engine's Renderer in OpenGL: the level through the main camera, then the interface.
+// Implements: the engine's Renderer in OpenGL: the level's meshes through the main camera, then the interface.
 // Limits: needs a current context of the window's thread. Depends on libepoxy, SDL2_ttf (through the text).
 
 #pragma once
@@ -12,15 +12,17 @@
 
 #include "engine/backends/gl/gl_api.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_environment.h"
 
 namespace engine {
 
-class BoxRenderer;
 class Engine;
 class InterfaceRenderer;
 class ParticleRenderer;
+class SceneRenderer;
 
 struct RendererOptions {
+  // Behind the interface when there is no main camera (a loader screen); with one the scene's sky is drawn.
   glm::vec3 clearColour{0.46f, 0.60f, 0.74f};
   // Empty: DejaVu Sans wherever the system keeps it.
   std::filesystem::path fontPath;
@@ -28,8 +30,9 @@ struct RendererOptions {
   RenderQuality quality = RenderQuality::High;
 };
 
-// Draws a frame into the current GL framebuffer at the screen's size: the clear colour, the level's boxes
-// through the main camera (none without one), then the interface on top.
+// Draws a frame into the current GL framebuffer at the screen's size: through the main camera the active scene's
+// sky and the render world's mesh renderers (lit by the first environment of the active scene, defaults without
+// one), or the clear colour without a main camera; then the interface on top, as authored (unencoded sRGB).
 class GlRenderer final : public Renderer {
  public:
   // Needs the window's GL context current. Throws std::runtime_error when the font is missing or a shader fails.
@@ -46,7 +49,8 @@ class GlRenderer final : public Renderer {
  private:
   RendererOptions options_;
   RenderStats stats_;
-  std::unique_ptr<BoxRenderer> boxes_;
+  SceneEnvironment defaultEnvironment_;
+  std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ParticleRenderer> particles_;
   std::unique_ptr<InterfaceRenderer> interface_;
 };

@@ -101,6 +101,7 @@ void InterfaceRenderer::Draw(glm::ivec2 screenSize) {
       glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y), -1.0f, 1.0f);
   glUseProgram(program_.Name());
   glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+  drawCalls_ = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_.Name());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
@@ -161,6 +162,7 @@ void InterfaceRenderer::DrawQuad(const Quad& quad, GLuint texture, glm::vec4 col
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform4fv(colourLocation_, 1, glm::value_ptr(colour));
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  ++drawCalls_;
 }
 
 }  // namespace engine

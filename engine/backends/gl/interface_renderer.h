@@ -28,6 +28,8 @@ class InterfaceRenderer {
 
   // Expects blending on and depth testing off.
   void Draw(glm::ivec2 screenSize);
+  // The draw calls the last Draw issued.
+  int DrawCalls() const { return drawCalls_; }
 
  private:
   struct Corner {
@@ -48,6 +50,7 @@ class InterfaceRenderer {
   GLint projectionLocation_ = -1;
   GLint colourLocation_ = -1;
   TextTextures texts_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace engine

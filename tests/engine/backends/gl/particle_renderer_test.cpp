@@ -1,5 +1,6 @@
 #include "engine/backends/gl/particle_renderer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,9 +97,11 @@ TEST_F(ParticleRendererTest, AnAdditiveFlashBrightensWhereAnAlphaPuffOfTheSameCo
     if (where == left) {
       EXPECT_LT(Brightness(after), Brightness(before) - 60);
     } else {
-      EXPECT_GT(after.r, before.r + 20);
-      EXPECT_GT(after.g, before.g + 20);
-      EXPECT_GT(after.b, before.b + 20);
+      // Every channel rises, as far as the bright sky behind leaves room.
+      EXPECT_GE(after.r, std::min(255, before.r + 20));
+      EXPECT_GE(after.g, std::min(255, before.g + 20));
+      EXPECT_GE(after.b, std::min(255, before.b + 20));
+      EXPECT_GT(Brightness(after), Brightness(before) + 20);
     }
   }
 }

@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/box_collider.h"
 #include "engine/backends/gl/font_locator.h"
 #include "engine/backends/gl/text_textures.h"
-#include "engine/render/camera.h"
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -143,45 +141,6 @@ TEST_F(RendererTest, LabelsSitWhereTheirAlignmentSays) {
     Engine().Destroy(canvas);
     Step();
   }
-}
-
-TEST_F(RendererTest, BoxesShowWhereTheMainCameraSeesThem) {
-  engine::SceneObject& cameraObject = Engine().CreateObject("Camera");
-  cameraObject.SetTag("MainCamera");
-  auto* camera = cameraObject.AddComponent<engine::Camera>();
-  cameraObject.GetTransform().SetPosition({0, 1, -5});
-  cameraObject.GetTransform().SetEulerAngles({5, -10, 0});
-  engine::SceneObject& shown = Engine().CreateObject("Shown");
-  shown.AddComponent<engine::BoxCollider>();
-  shown.GetTransform().SetPosition({2, 1, 5});
-  engine::SceneObject& hidden = Engine().CreateObject("Hidden");
-  hidden.AddComponent<engine::BoxCollider>();
-  hidden.GetTransform().SetPosition({-3, 0, 8});
-  hidden.SetActive(false);
-
-  const auto screenPixel = [&](glm::vec3 world) {
-    const glm::vec3 p = camera->WorldToScreenPoint(world);
-    return glm::ivec2(static_cast<int>(p.x), static_cast<int>(p.y));
-  };
-  const auto isClear = [&](const RgbImage& frame, glm::ivec2 pixel) {
-    return static_cast<bool>(Near(PixelAt(frame, pixel.x, pixel.y), ToPixel(kClear)));
-  };
-  const glm::vec3 centre(2, 1, 5);
-  const glm::ivec2 middle = screenPixel(centre);
-  ASSERT_TRUE(middle.x > 0 && middle.x < kWidth && middle.y > 0 && middle.y < kHeight);
-
-  RgbImage frame = Frame();
-  EXPECT_FALSE(isClear(frame, middle));
-  for (float dx : {-0.35f, 0.35f}) EXPECT_FALSE(isClear(frame, screenPixel(centre + glm::vec3(dx, 0, -0.5f)))) << dx;
-  for (float dx : {-1.2f, 1.2f}) EXPECT_TRUE(isClear(frame, screenPixel(centre + glm::vec3(dx, 0, -0.5f)))) << dx;
-  // Not mirrored.
-  EXPECT_TRUE(isClear(frame, {kWidth - 1 - middle.x, middle.y}));
-  EXPECT_TRUE(isClear(frame, screenPixel({-3, 0, 8})));
-
-  // Without a main camera there is no 3D view at all.
-  cameraObject.SetTag("Untagged");
-  frame = Frame();
-  EXPECT_TRUE(isClear(frame, middle));
 }
 
 TEST_F(RendererTest, ATextThatCannotBeDrawnIsReportedOnceAndDrawsNothing) {

@@ -1,0 +1,204 @@
+// GL backend: the 3D view. (see scene_renderer.h)
+
+#include "engine/backends/gl/scene_renderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/backends/gl/scene_shaders.h"
+#include "engine/backends/gl/shadow_fit.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+#include "engine/render/scene_environment.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+namespace {
+
+GLint Uniform(const GlProgram& program, const char* name) { return glGetUniformLocation(program.Name(), name); }
+
+void SetVec3(GLint location, glm::vec3 value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void SetMat4(GLint location, const glm::mat4& value) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value)); }
+
+// Whether the default framebuffer turns linear output into sRGB itself (GL_FRAMEBUFFER_SRGB). GLES has no switch to
+// leave the interface unencoded, so there the shaders always encode.
+bool FramebufferEncodesSrgb(GlApi api) {
+  if (api != GlApi::Core33) return false;
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  // A driver that cannot answer for its default framebuffer leaves an error, not an answer.
+  while (glGetError() != GL_NO_ERROR) encoding = GL_LINEAR;
+  return encoding == GL_SRGB;
+}
+
+// The way the sunlight travels; straight down when an environment leaves it at nothing.
+glm::vec3 SunTravel(const SceneEnvironment& environment) {
+  const float length = glm::length(environment.SunDirection);
+  return length > 1e-6f ? environment.SunDirection / length : glm::vec3(0.0f, -1.0f, 0.0f);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GlApi api)
+    : framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
+      meshProgram_(MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment)),
+      depthProgram_(MakeProgram(api, scene_shaders::kDepthVertex, scene_shaders::kDepthFragment)),
+      skyProgram_(MakeProgram(api, scene_shaders::kSkyVertex, scene_shaders::kSkyFragment)),
+      skyVertexArray_(MakeVertexArray()),
+      multisample_(api),
+      shadowMap_(kShadowResolution) {
+  const GlProgram& p = meshProgram_;
+  mesh_ = {Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
+           Uniform(p, "uSunLight"), Uniform(p, "uAmbientSky"), Uniform(p, "uAmbientGround"),
+           Uniform(p, "uFogColour"), Uniform(p, "uFog"), Uniform(p, "uShininess"),
+           Uniform(p, "uEmissive"), Uniform(p, "uUnlit"), Uniform(p, "uShadows"),
+           Uniform(p, "uShadowMap"), Uniform(p, "uShadowViewProjection"), Uniform(p, "uShadowNormalOffset"),
+           Uniform(p, "uShadowTexel"), Uniform(p, "uShadowFade"), Uniform(p, "uEncodeSrgb")};
+  sky_ = {Uniform(skyProgram_, "uInverseViewProjection"), Uniform(skyProgram_, "uSkyTop"),
+          Uniform(skyProgram_, "uSkyHorizon"), Uniform(skyProgram_, "uEncodeSrgb")};
+  depthViewProjection_ = Uniform(depthProgram_, "uViewProjection");
+}
+
+int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera,
+                        glm::ivec2 viewport, RenderQuality quality) {
+  const Transform& eye = camera.GetTransform();
+  const glm::mat4 view = camera.ViewMatrix();
+  const glm::mat4 projection = camera.ProjectionMatrix();
+  const bool shadows = quality == RenderQuality::High && environment.ShadowDistance > 0.0f;
+  int drawCalls = 0;
+
+  ShadowView shadowView{glm::mat4(1.0f), 0.0f};
+  if (shadows) {
+    shadowView = FitShadowView({eye.Position(), eye.Forward(), camera.fieldOfView, camera.Aspect(), camera.nearClip,
+                                environment.ShadowDistance, SunTravel(environment), shadowMap_.Resolution()});
+    drawCalls += DrawShadowMap(world, shadowView.viewProjection);
+  }
+
+  multisampled_ = quality == RenderQuality::High && multisample_.Begin(viewport);
+  encodesSrgb_ = multisampled_ ? multisample_.EncodesSrgb() : framebufferEncodesSrgb_;
+  glViewport(0, 0, viewport.x, viewport.y);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (encodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
+
+  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
+  visibleInstances_.Upload(visible_.Instances());
+  glUseProgram(meshProgram_.Name());
+  SetFrameUniforms(environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
+
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  drawCalls += DrawBatches(visible_, visibleInstances_, false);
+  // The sky after the opaque meshes, so that only the pixels they left are shaded, and before what it shows through.
+  DrawSky(environment, view, projection);
+  ++drawCalls;
+  glUseProgram(meshProgram_.Name());
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);
+  drawCalls += DrawBatches(visible_, visibleInstances_, true);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_DEPTH_TEST);
+  if (encodesSrgb_) glDisable(GL_FRAMEBUFFER_SRGB);
+  glBindVertexArray(0);
+  return drawCalls;
+}
+
+void SceneRenderer::FinishView() {
+  if (multisampled_) multisample_.Resolve();
+  multisampled_ = false;
+}
+
+void SceneRenderer::SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection,
+                                     glm::vec3 eye, const ShadowView* shadow) {
+  SetMat4(mesh_.viewProjection, viewProjection);
+  SetVec3(mesh_.cameraPosition, eye);
+  SetVec3(mesh_.towardSun, -SunTravel(environment));
+  SetVec3(mesh_.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
+  SetVec3(mesh_.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
+  SetVec3(mesh_.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
+  SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
+  glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
+  glUniform1i(mesh_.encodeSrgb, encodesSrgb_ ? 0 : 1);
+  // The sampler reads the map even where no shadows are drawn, so it is always bound.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  glUniform1i(mesh_.shadowMap, 0);
+  glUniform1i(mesh_.shadows, shadow ? 1 : 0);
+  if (!shadow) return;
+  SetMat4(mesh_.shadowViewProjection, shadow->viewProjection);
+  glUniform1f(mesh_.shadowNormalOffset, 1.5f * shadow->texelSize);
+  glUniform1f(mesh_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
+  // Shadows thin out over the last tenth of their reach rather than end at a line.
+  glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
+              1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
+}
+
+int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection) {
+  casters_.GatherCasters(world.MeshRenderers(), lightViewProjection);
+  casterInstances_.Upload(casters_.Instances());
+  shadowMap_.BeginPass();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Both sides cast, so that a plane or an open shape still shadows; the offset keeps surfaces off their own shadow.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_.Name());
+  SetMat4(depthViewProjection_, lightViewProjection);
+  int drawCalls = 0;
+  for (const MeshBatch& batch : casters_.Batches()) {
+    meshes_.Bind(batch.mesh, casterInstances_.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.count);
+    ++drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return drawCalls;
+}
+
+void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection) {
+  // At the far plane: it shows wherever the depth is still clear.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(skyProgram_.Name());
+  SetMat4(sky_.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
+  SetVec3(sky_.top, glm::vec3(environment.SkyTop));
+  SetVec3(sky_.horizon, glm::vec3(environment.SkyHorizon));
+  glUniform1i(sky_.encodeSrgb, encodesSrgb_ ? 0 : 1);
+  glBindVertexArray(skyVertexArray_.Name());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LESS);
+}
+
+int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& instances, bool blended) {
+  int drawCalls = 0;
+  for (const MeshBatch& batch : list.Batches()) {
+    if (batch.blended != blended) continue;
+    // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise;
+    // a mirrored placement turns them back.
+    glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+    glUniform1f(mesh_.shininess, batch.material->Shininess);
+    SetVec3(mesh_.emissive, batch.material->Emissive);
+    glUniform1i(mesh_.unlit, batch.material->Unlit ? 1 : 0);
+    meshes_.Bind(batch.mesh, instances.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.count);
+    ++drawCalls;
+  }
+  return drawCalls;
+}
+
+}  // namespace engine

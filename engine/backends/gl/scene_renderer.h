@@ -1,0 +1,80 @@
+// GL backend: the 3D view.
+// Implements: a frame of the render world's mesh renderers through a camera: the sun's shadow map (high quality
+// only), opaque batches, the sky gradient behind them where they left the far plane, then blended ones without
+// depth writes; one instanced draw per batch, multisampled at high quality. Limits: one directional light;
+// primitive meshes only. Depends on libepoxy.
+
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/backends/gl/draw_list.h"
+#include "engine/backends/gl/gl_api.h"
+#include "engine/backends/gl/gl_objects.h"
+#include "engine/backends/gl/instance_buffer.h"
+#include "engine/backends/gl/mesh_buffers.h"
+#include "engine/backends/gl/multisample_target.h"
+#include "engine/backends/gl/shadow_fit.h"
+#include "engine/backends/gl/shadow_map.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Camera;
+class RenderWorld;
+class SceneEnvironment;
+
+class SceneRenderer {
+ public:
+  static constexpr int kShadowResolution = 2048;
+
+  // Needs the window's GL context current, its default framebuffer bound. Throws std::runtime_error when a shader
+  // fails.
+  explicit SceneRenderer(GlApi api);
+
+  // Draws the view at `viewport` (its colour is all covered, its depth cleared here; at high quality into an
+  // offscreen multisampled framebuffer) and returns the number of draw calls. The view's framebuffer stays bound
+  // with its depth, so that what is drawn last in the view (particles) is tested against the scene, until
+  // FinishView puts it into the default framebuffer. Leaves depth testing, culling and blending off.
+  int Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera, glm::ivec2 viewport,
+           RenderQuality quality);
+  void FinishView();
+
+ private:
+  struct MeshUniforms {
+    GLint viewProjection, cameraPosition, towardSun, sunLight, ambientSky, ambientGround, fogColour, fog, shininess,
+        emissive, unlit, shadows, shadowMap, shadowViewProjection, shadowNormalOffset, shadowTexel, shadowFade,
+        encodeSrgb;
+  };
+  struct SkyUniforms {
+    GLint inverseViewProjection, top, horizon, encodeSrgb;
+  };
+
+  // The mesh program's uniforms that hold for the whole frame; `shadow` null draws no shadows.
+  void SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
+                        const ShadowView* shadow);
+  int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
+  void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
+  // The opaque batches or the blended ones, with the mesh program and its per-frame uniforms in place.
+  int DrawBatches(const DrawList& list, const InstanceBuffer& instances, bool blended);
+
+  bool framebufferEncodesSrgb_;  // the window's
+  bool encodesSrgb_ = false;     // this frame's target
+  bool multisampled_ = false;    // this frame's view is drawn offscreen
+  GlProgram meshProgram_;
+  GlProgram depthProgram_;
+  GlProgram skyProgram_;
+  MeshUniforms mesh_{};
+  SkyUniforms sky_{};
+  GLint depthViewProjection_ = -1;
+  GlVertexArray skyVertexArray_;
+  MultisampleTarget multisample_;
+  MeshBuffers meshes_;
+  ShadowMap shadowMap_;
+  DrawList visible_;
+  DrawList casters_;
+  InstanceBuffer visibleInstances_;
+  InstanceBuffer casterInstances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+// GL backend: the shaders of the 3D view. (see scene_shaders.h)
+
+#include "engine/backends/gl/scene_shaders.h"
+
+namespace engine::scene_shaders {
+
+// Lighting is done in linear light. When the framebuffer cannot encode sRGB itself, uEncodeSrgb asks the shader to.
+#define RAILSHOT_SRGB_ENCODE                                                                   \
+  "uniform bool uEncodeSrgb;\n"                                                                \
+  "vec3 Encode(vec3 linear) {\n"                                                               \
+  "  vec3 c = clamp(linear, 0.0, 1.0);\n"                                                      \
+  "  if (!uEncodeSrgb) return c;\n"                                                            \
+  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
+  "}\n"
+
+// The attributes both mesh shaders read, at the locations MeshAttribute names.
+#define RAILSHOT_PLACED_VERTEX                \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 2) in vec4 aModel0;\n"   \
+  "layout(location = 3) in vec4 aModel1;\n"   \
+  "layout(location = 4) in vec4 aModel2;\n"   \
+  "layout(location = 5) in vec4 aModel3;\n"   \
+  "uniform mat4 uViewProjection;\n"
+
+const char* const kMeshVertex = RAILSHOT_PLACED_VERTEX R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColour;
+layout(location = 7) in vec3 aNormalBasis0;
+layout(location = 8) in vec3 aNormalBasis1;
+layout(location = 9) in vec3 aNormalBasis2;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aNormalBasis0, aNormalBasis1, aNormalBasis2) * aNormal;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = "precision highp float;\n" RAILSHOT_SRGB_ENCODE R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec3 uCameraPosition;
+uniform vec3 uTowardSun;
+uniform vec3 uSunLight;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColour;
+uniform vec2 uFog;  // start distance, 1 / (end - start)
+uniform float uShininess;
+uniform vec3 uEmissive;
+uniform bool uUnlit;
+uniform bool uShadows;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;  // world metres, about a texel and a half
+uniform float uShadowTexel;         // one texel in map coordinates
+uniform vec2 uShadowFade;           // start distance, 1 / length
+out vec4 fragColour;
+
+// How much of the sun reaches this point: four bilinear depth comparisons round it, a soft 3x3-texel edge.
+float SunVisibility(vec3 normal, float distance) {
+  if (!uShadows) return 1.0;
+  vec4 clip = uShadowViewProjection * vec4(vWorld + normal * uShadowNormalOffset, 1.0);
+  vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float d = 0.75 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  return mix(0.25 * lit, 1.0, clamp((distance - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
+}
+
+void main() {
+  vec3 colour = vColour.rgb;
+  if (!uUnlit) {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    float facing = dot(n, uTowardSun);
+    float sun = facing > 0.0 ? SunVisibility(n, distance) * facing : 0.0;
+    vec3 halfway = normalize(uTowardSun + toEye / max(distance, 1e-4));
+    float highlight = uShininess * pow(max(dot(n, halfway), 0.0), exp2(1.0 + 9.0 * uShininess));
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, 0.5 + 0.5 * n.y);
+    colour = colour * (ambient + uSunLight * sun) + uSunLight * highlight * sign(sun);
+    colour = mix(colour, uFogColour, clamp((distance - uFog.x) * uFog.y, 0.0, 1.0));
+  }
+  fragColour = vec4(Encode(colour + uEmissive), vColour.a);
+}
+)";
+
+const char* const kDepthVertex = RAILSHOT_PLACED_VERTEX R"(
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+void main() {}
+)";
+
+// One triangle over the whole screen; each corner carries the view direction through it.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;  // of the camera's turn alone, without its position
+out vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane
+}
+)";
+
+const char* const kSkyFragment = "precision highp float;\n" RAILSHOT_SRGB_ENCODE R"(
+in vec3 vDirection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec4 fragColour;
+void main() {
+  float up = max(normalize(vDirection).y, 0.0);
+  fragColour = vec4(Encode(mix(uSkyHorizon, uSkyTop, sqrt(up))), 1.0);
+}
+)";
+
+#undef RAILSHOT_SRGB_ENCODE
+#undef RAILSHOT_PLACED_VERTEX
+
+}  // namespace engine::scene_shaders
