@@ -42,6 +42,7 @@ int RunGame(const CommandLine& commandLine) {
   }
   engine::WindowedRunOptions options;
   options.window = {commandLine.width, commandLine.height, "Railshot"};
+  options.soundFolders = SoundFolders();
   // Script times are real time: the next frame is expected about one display refresh later.
   options.shouldStop = [&] { return run.AfterFrame() || run.BeforeFrame(engine.Clock().realTime + kFixedFrame); };
   if (run.BeforeFrame(kFixedFrame)) return run.Finish();

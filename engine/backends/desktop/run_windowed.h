@@ -4,7 +4,9 @@
 
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/desktop/window.h"
@@ -18,11 +20,14 @@ struct WindowedRunOptions {
   RendererOptions renderer;
   // Asked after every frame; true ends the run (e.g. after a time limit). Empty: run until the window closes.
   std::function<bool()> shouldStop;
+  // Where the clips' sound files are found by their asset paths, searched in order.
+  std::vector<std::filesystem::path> soundFolders;
 };
 
 // Plays the engine in a desktop window until it is closed: each frame handles the window's events, steps the
 // engine by the real time since the previous frame (drawing the frame in its rendering phase) and shows it.
-// Sound and vibration devices are opened for the run where present. Returns 0, or 1 after logging the reason
+// Sound and vibration devices are opened for the run where present; sources play through the mixer when sound can
+// be heard (the engine keeps that output after the run). Returns 0, or 1 after logging the reason
 // when no window, GL context or font is available. The engine should run on the real clock
 // (EngineOptions::simulatedClock = false).
 int RunWindowed(Engine& engine, const WindowedRunOptions& options = {});
