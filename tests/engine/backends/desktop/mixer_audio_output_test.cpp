@@ -1,5 +1,6 @@
 #include "engine/backends/desktop/mixer_audio_output.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -48,11 +49,17 @@ class MixerAudioOutputTest : public ::testing::Test {
     std::filesystem::create_directories(sounds_);
     WriteTone(sounds_ / "tone.wav", 0.5);
     WriteTone(sounds_ / "blip.wav", 0.03);
+    WriteTone(sounds_ / "second.wav", 1.0);
     auto device = std::make_unique<engine::AudioDevice>();
     ASSERT_TRUE(device->Open());
     if (device->DriverName() != "disk") GTEST_SKIP() << "SDL has no disk audio driver here";
     output_ = std::make_unique<MixerAudioOutput>(std::move(device),
                                                  std::vector<std::filesystem::path>{folder_ / "missing", folder_});
+    // The mixer's device: SDL_mixer does not tell its id, but it is the one device playing.
+    for (SDL_AudioDeviceID id = 1; id < 64 && device_ == 0; ++id) {
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+    }
+    ASSERT_NE(device_, 0u);
     Mix_SetPostMix(&MixerAudioOutputTest::HearBuffer, this);
   }
   void TearDown() override {
@@ -64,26 +71,25 @@ class MixerAudioOutputTest : public ::testing::Test {
   MixerAudioOutput& Output() { return *output_; }
   const std::filesystem::path& Sounds() const { return sounds_; }
 
-  // The loudest sample, as a fraction of full scale, over a few buffers mixed after this call. The first two
-  // buffers are passed over: SDL may have mixed them ahead, before the change the caller just made.
-  double LoudestNext(int buffers = 4) {
+  // The loudest sample, as a fraction of full scale, over the next few buffers mixed after `action`. The action
+  // runs with the mixing held, so the buffers counted are exactly those mixed after it.
+  double LoudestAfter(const std::function<void()>& action, int buffers = 4) {
+    SDL_LockAudioDevice(device_);
+    if (action) action();
     std::unique_lock lock(mutex_);
-    WaitForBuffers(lock, 2);
     loudest_ = 0;
-    WaitForBuffers(lock, buffers);
+    const std::uint64_t until = buffers_ + static_cast<std::uint64_t>(buffers);
+    SDL_UnlockAudioDevice(device_);
+    // A guard against a stalled audio thread, not a measure of speed.
+    const bool mixed = heard_.wait_for(lock, std::chrono::seconds(10), [&] { return buffers_ >= until; });
+    EXPECT_TRUE(mixed) << "the mixer stopped mixing";
     return loudest_ / 32768.0;
   }
+  double LoudestNext(int buffers = 4) { return LoudestAfter({}, buffers); }
 
   static constexpr double kSilence = 1.0 / 32768.0;
 
  private:
-  void WaitForBuffers(std::unique_lock<std::mutex>& lock, int count) {
-    const std::uint64_t until = buffers_ + static_cast<std::uint64_t>(count);
-    // A guard against a stalled audio thread, not a measure of speed.
-    const bool mixed = heard_.wait_for(lock, std::chrono::seconds(10), [&] { return buffers_ >= until; });
-    EXPECT_TRUE(mixed) << "the mixer stopped mixing";
-  }
-
   static void HearBuffer(void* self, std::uint8_t* stream, int length) {
     auto& test = *static_cast<MixerAudioOutputTest*>(self);
     const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
@@ -110,6 +116,7 @@ class MixerAudioOutputTest : public ::testing::Test {
   const testing_support::ScopedVariable file_{"SDL_DISKAUDIOFILE", mixedFile_.c_str()};
   const testing_support::ScopedVariable delay_{"SDL_DISKAUDIODELAY", "1"};
   std::unique_ptr<MixerAudioOutput> output_;
+  SDL_AudioDeviceID device_ = 0;
   std::mutex mutex_;
   std::condition_variable heard_;
   std::uint64_t buffers_ = 0;
@@ -128,12 +135,14 @@ class MixerHearingTest : public MixerAudioOutputTest, public ::testing::WithPara
 
 TEST_P(MixerHearingTest, MixesWhatPlaysAndNothingElse) {
   const VoiceId voice = Output().OpenVoice();
-  Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f);
-  GetParam().afterPlay(Output(), voice);
+  const double loudest = LoudestAfter([&] {
+    Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f);
+    GetParam().afterPlay(Output(), voice);
+  });
   if (GetParam().heard) {
-    EXPECT_GT(LoudestNext(), 0.1);
+    EXPECT_GT(loudest, 0.1);
   } else {
-    EXPECT_LT(LoudestNext(), kSilence);
+    EXPECT_LT(loudest, kSilence);
   }
 }
 
@@ -157,35 +166,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MixerAudioOutputTest, TheGainAndTheGlobalVolumeScaleTheMix) {
   const VoiceId voice = Output().OpenVoice();
-  Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f);
-  const double full = LoudestNext();
-  Output().SetGain(voice, 0.5f);
-  EXPECT_NEAR(LoudestNext() / full, 0.5, 0.05);
-  Output().SetMasterVolume(0.5f);
-  EXPECT_NEAR(LoudestNext() / full, 0.25, 0.05);
+  const double full = LoudestAfter([&] { Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f); });
+  EXPECT_NEAR(LoudestAfter([&] { Output().SetGain(voice, 0.5f); }) / full, 0.5, 0.05);
+  EXPECT_NEAR(LoudestAfter([&] { Output().SetMasterVolume(0.5f); }) / full, 0.25, 0.05);
 }
 
 TEST_F(MixerAudioOutputTest, AOneShotEndsAfterItsLengthAndALoopGoesOn) {
   const VoiceId once = Output().OpenVoice();
   const VoiceId looping = Output().OpenVoice();
-  Output().Play(once, Clip("sounds/blip.wav", 0.03f), false, 1.0f);
-  EXPECT_TRUE(Output().IsPlaying(once));
-  LoudestNext(8);  // about 0.19 s of sound
+  const double loudest = LoudestAfter(
+      [&] {
+        Output().Play(once, Clip("sounds/blip.wav", 0.03f), false, 1.0f);
+        EXPECT_TRUE(Output().IsPlaying(once));
+      },
+      8);  // about 0.19 s of sound
+  EXPECT_GT(loudest, 0.1);
   EXPECT_FALSE(Output().IsPlaying(once));
   EXPECT_LT(LoudestNext(), kSilence);
 
-  Output().Play(looping, Clip("sounds/blip.wav", 0.03f), true, 1.0f);
-  LoudestNext(8);
+  LoudestAfter([&] { Output().Play(looping, Clip("sounds/blip.wav", 0.03f), true, 1.0f); }, 8);
   EXPECT_TRUE(Output().IsPlaying(looping));
   EXPECT_GT(LoudestNext(), 0.1);
+}
+
+TEST_F(MixerAudioOutputTest, PlayingAgainRestartsTheClipFromItsBeginning) {
+  const VoiceId voice = Output().OpenVoice();
+  const auto second = Clip("sounds/second.wav", 1.0f);
+  // 30 buffers are about 0.7 s: the clip played through twice that would be over, restarted half-way it is not.
+  LoudestAfter([&] { Output().Play(voice, second, false, 1.0f); }, 30);
+  ASSERT_TRUE(Output().IsPlaying(voice));
+  EXPECT_GT(LoudestAfter([&] { Output().Play(voice, second, false, 1.0f); }, 30), 0.1);
+  EXPECT_TRUE(Output().IsPlaying(voice));
 }
 
 TEST_F(MixerAudioOutputTest, PlaysOnMoreVoicesThanTheMixerStartsWith) {
   std::vector<VoiceId> voices;
   for (int i = 0; i < 40; ++i) voices.push_back(Output().OpenVoice());
-  Output().Play(voices.back(), Clip("sounds/tone.wav", 0.5f), true, 1.0f);
+  EXPECT_GT(LoudestAfter([&] { Output().Play(voices.back(), Clip("sounds/tone.wav", 0.5f), true, 1.0f); }), 0.1);
   EXPECT_TRUE(Output().IsPlaying(voices.back()));
-  EXPECT_GT(LoudestNext(), 0.1);
   EXPECT_FALSE(Output().IsPlaying(voices.front()));
 }
 
@@ -194,8 +212,7 @@ TEST_F(MixerAudioOutputTest, DecodesAFileOnceAndPlaysItFromMemoryAfterwards) {
   Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f);
   Output().Stop(voice);
   std::filesystem::remove(Sounds() / "tone.wav");
-  Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f);
-  EXPECT_GT(LoudestNext(), 0.1);
+  EXPECT_GT(LoudestAfter([&] { Output().Play(voice, Clip("sounds/tone.wav", 0.5f), true, 1.0f); }), 0.1);
 }
 
 TEST_F(MixerAudioOutputTest, AFileThatCannotBePlayedIsSilentAndSaidOnce) {
