@@ -61,6 +61,9 @@ class MixerAudioOutputTest : public ::testing::Test {
     }
     ASSERT_NE(device_, 0u);
     Mix_SetPostMix(&MixerAudioOutputTest::HearBuffer, this);
+    // SDL_mixer marks a paused channel with SDL's tick count, which reads 0 in the first millisecond after SDL
+    // starts: a pause then would not hold. A few buffers mixed first take the tests past it.
+    while (SDL_GetTicks() == 0) LoudestNext(1);
   }
   void TearDown() override {
     if (output_) Mix_SetPostMix(nullptr, nullptr);
