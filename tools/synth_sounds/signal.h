@@ -59,9 +59,26 @@ class SweptSine {
 // exp(-t / tau): how struck and plucked things die away.
 double Decay(double seconds, double tau);
 
+// How a rendered sound is finished: faded in and out over these seconds, then brought to this peak.
+struct Finish {
+  double fadeIn;
+  double fadeOut;
+  float peak;
+};
+
 // Scales so that the loudest sample reaches `peak` (no change for silence).
 void Normalize(Samples& samples, float peak);
 // Linear fades over the first and last `seconds`, so a sound starts and ends at rest.
 void FadeEdges(Samples& samples, double fadeIn, double fadeOut);
+
+// `count` samples of `sample(t)`, t in seconds from the start, called in order, then finished.
+template <class SampleAt>
+Samples Render(std::size_t count, const Finish& finish, SampleAt sample) {
+  Samples out(count);
+  for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<float>(sample(TimeOf(i)));
+  FadeEdges(out, finish.fadeIn, finish.fadeOut);
+  Normalize(out, finish.peak);
+  return out;
+}
 
 }  // namespace synth

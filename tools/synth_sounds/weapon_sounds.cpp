@@ -23,24 +23,19 @@ struct Shot {
 };
 
 Samples MakeShot(const Shot& shot, std::size_t count) {
-  Samples out(count);
   Noise noise(shot.seed);
   HighPass crackFilter(shot.crackCutoff);
   LowPass tailFilter(shot.tailCutoff);
   LowPass tailSmoothing(shot.tailCutoff);
   SweptSine thump;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double t = TimeOf(i);
+  return Render(count, {0.0005, 0.05, shot.peak}, [&](double t) {
     const float n = noise.Next();
     const double crack = crackFilter.Process(n) * Decay(t, shot.crackTau);
     const double pitch = shot.thumpTo + (shot.thumpFrom - shot.thumpTo) * Decay(t, 0.03);
     const double body = thump.Next(pitch) * Decay(t, shot.thumpTau);
     const double tail = tailSmoothing.Process(tailFilter.Process(n)) * 3.0 * Decay(t, shot.tailTau);
-    out[i] = static_cast<float>(1.2 * crack + 0.9 * body + tail);
-  }
-  FadeEdges(out, 0.0005, 0.05);
-  Normalize(out, shot.peak);
-  return out;
+    return 1.2 * crack + 0.9 * body + tail;
+  });
 }
 
 // A small struck steel part: a click of noise and three inharmonic partials ringing briefly.
@@ -110,17 +105,11 @@ Samples PlayerReload(std::size_t count) {
 
 Samples EmptyClick(std::size_t count) {
   // Dry: no body and no ring, over in a few milliseconds.
-  Samples out(count);
   Noise noise(43);
   HighPass filter(3000.0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const double t = TimeOf(i);
-    out[i] = static_cast<float>(filter.Process(noise.Next()) * Decay(t, 0.0015) +
-                                0.4 * std::sin(2.0 * kPi * 2200.0 * t) * Decay(t, 0.005));
-  }
-  FadeEdges(out, 0.0, 0.02);
-  Normalize(out, 0.45f);
-  return out;
+  return Render(count, {0.0, 0.02, 0.45f}, [&](double t) {
+    return filter.Process(noise.Next()) * Decay(t, 0.0015) + 0.4 * std::sin(2.0 * kPi * 2200.0 * t) * Decay(t, 0.005);
+  });
 }
 
 }  // namespace synth
