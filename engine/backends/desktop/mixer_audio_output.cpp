@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/services/log.h"
+#include "engine/services/quoted_input.h"
 
 namespace engine {
 
@@ -114,11 +115,11 @@ MixerAudioOutput::Chunk MixerAudioOutput::Load(const std::string& assetPath) con
     std::error_code missing;
     if (!std::filesystem::is_regular_file(file, missing)) continue;
     Chunk chunk(Mix_LoadWAV(file.c_str()));
-    if (!chunk) Log::Error("sound file '" + file.string() + "' cannot be decoded: " + Mix_GetError());
+    if (!chunk) Log::Error("sound file " + QuotedInput(file.string()) + " cannot be decoded: " + Mix_GetError());
     return chunk;
   }
-  Log::Error("sound file '" + assetPath + "' " + (refused.empty() ? "is in no sound folder" : "is refused: " + refused) +
-             ": it stays silent");
+  Log::Error("sound file " + QuotedInput(assetPath) + " " +
+             (refused.empty() ? "is in no sound folder" : "is refused: " + refused) + ": it stays silent");
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Desktop backend: the audio output heard through the speakers.
 // Implements: engine::AudioOutput on SDL2_mixer, one mixer channel per voice, clips decoded once per file.
-// Limits: needs an open mixer (an AudioDevice on a driver that plays); WAV files only, as Mix_LoadWAV reads them;
-// a sound file that cannot be read stays silent with one error line. Depends on SDL2_mixer.
+// Limits: needs an open mixer (an AudioDevice on a driver that plays); the formats Mix_LoadWAV decodes (the game
+// ships WAV); a sound file that cannot be read stays silent with one error line. Depends on SDL2_mixer.
 
 #pragma once
 
