@@ -1,6 +1,7 @@
 #include "app/content_setup.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/animation/animation_registration.h"
 #include "engine/audio/audio_registration.h"
@@ -24,17 +25,32 @@ void RegisterAllContentTypes(engine::content::Registry& registry) {
   game::RegisterGameComponents(registry);
 }
 
-std::filesystem::path AssetsFolder() {
-  if (const char* configured = std::getenv("RAILSHOT_ASSETS"); configured && *configured) return configured;
-  // An installed game keeps its assets beside its binary (PREFIX/bin/railshot, PREFIX/share/railshot/assets), so
-  // it runs from any directory and wherever the prefix was moved; a build tree uses the checkout's.
+namespace {
+
+// An installed game keeps its assets beside its binary (PREFIX/bin/railshot, PREFIX/share/railshot/assets), so it
+// runs from any directory and wherever the prefix was moved.
+std::optional<std::filesystem::path> InstalledAssetsFolder() {
   std::error_code error;
   const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const std::filesystem::path installed = binary.parent_path().parent_path() / RAILSHOT_INSTALLED_ASSETS_DIR;
-    if (std::filesystem::is_regular_file(installed / "build.json", error)) return installed;
-  }
-  return RAILSHOT_ASSETS_DIR;
+  if (error) return std::nullopt;
+  const std::filesystem::path installed = binary.parent_path().parent_path() / RAILSHOT_INSTALLED_ASSETS_DIR;
+  if (!std::filesystem::is_regular_file(installed / "build.json", error)) return std::nullopt;
+  return installed;
+}
+
+}  // namespace
+
+std::filesystem::path AssetsFolder() {
+  if (const char* configured = std::getenv("RAILSHOT_ASSETS"); configured && *configured) return configured;
+  // A build tree uses the checkout's.
+  return InstalledAssetsFolder().value_or(RAILSHOT_ASSETS_DIR);
+}
+
+std::vector<std::filesystem::path> SoundFolders() {
+  const std::filesystem::path assets = AssetsFolder();
+  // The installation holds the generated sounds among its assets; a build tree keeps them in its own folder.
+  if (assets == InstalledAssetsFolder()) return {assets};
+  return {assets, RAILSHOT_GENERATED_ASSETS_DIR};
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/content/registry.h"
 
@@ -12,5 +13,8 @@ void RegisterAllContentTypes(engine::content::Registry& registry);
 
 // The assets folder: $RAILSHOT_ASSETS when set, else the installed one beside the binary, else the checkout's.
 std::filesystem::path AssetsFolder();
+// Where sound files are found by their asset paths, in order: the assets folder, then (in a build tree) the
+// sounds the build synthesised.
+std::vector<std::filesystem::path> SoundFolders();
 
 }  // namespace app

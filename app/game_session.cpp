@@ -44,6 +44,7 @@ int RunGame(const CommandLine& commandLine) {
   options.window = {commandLine.width, commandLine.height, "Railshot"};
   options.window.gles = commandLine.gles;
   if (commandLine.fps) options.framesPerSecond = *commandLine.fps;
+  options.soundFolders = SoundFolders();
   // Script times are real time: the next frame is expected about one display refresh later.
   options.shouldStop = [&] { return run.AfterFrame() || run.BeforeFrame(engine.Clock().realTime + kFixedFrame); };
   if (run.BeforeFrame(kFixedFrame)) return run.Finish();

@@ -27,6 +27,7 @@ class Audio {
 
   // Only while no source holds a voice: voices belong to the output that opened them. Throws otherwise.
   void SetOutput(std::unique_ptr<AudioOutput> output);
+  bool HoldsVoices() const { return openVoices_ > 0; }
   AudioOutput& Output() { return *output_; }
   const AudioOutput& Output() const { return *output_; }
 

@@ -4,12 +4,16 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include "engine/services/log.h"
 
 namespace engine {
 
 namespace {
+
+// ALSA writes its own lines to standard error when it finds no card; the reason reaches us through SDL anyway.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL's audio with the driver it picks (or the one SDL_AUDIODRIVER names), then the mixer on it.
 bool StartMixer(std::string& error) {
@@ -30,6 +34,8 @@ bool StartMixer(std::string& error) {
 
 bool AudioDevice::Open() {
   if (open_) return true;
+  // The same library SDL loads for its ALSA driver: quiet for as long as this device is in use.
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
   std::string error;
   open_ = StartMixer(error);
   if (!open_) {
@@ -54,6 +60,7 @@ void AudioDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   if (forcedDummy_) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  snd_lib_error_set_handler(nullptr);
   open_ = false;
   forcedDummy_ = false;
   driver_.clear();

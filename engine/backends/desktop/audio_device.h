@@ -1,6 +1,7 @@
 // Desktop backend: the sound device.
 // Implements: opening SDL2_mixer on SDL's audio drivers, falling back to the dummy driver or to no mixer.
-// Limits: one device per process; what plays on it is the audio output's business. Depends on SDL2, SDL2_mixer.
+// Limits: one device per process; what plays on it is the audio output's business. Depends on SDL2, SDL2_mixer,
+// and ALSA's library only to keep its messages off standard error.
 
 #pragma once
 

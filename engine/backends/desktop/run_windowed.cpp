@@ -12,10 +12,26 @@
 #include "engine/backends/desktop/pacing_clock.h"
 #include "engine/backends/desktop/stop_signals.h"
 #include "engine/backends/desktop/windowed_frames.h"
+#include "engine/backends/desktop/mixer_audio_output.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
 
 namespace engine {
+namespace {
+
+// Sources play through the mixer when it runs on a driver that is heard; otherwise the engine stays on its silent
+// output (the device has said why in one line).
+void PlayThroughTheMixer(Engine& engine, const std::vector<std::filesystem::path>& soundFolders) {
+  auto device = std::make_unique<AudioDevice>();
+  if (!device->Open() || device->IsSilent()) return;
+  if (engine.GetAudio().HoldsVoices()) {
+    Log::Info("sound stays silent: audio sources were made before the sound device opened");
+    return;
+  }
+  engine.GetAudio().SetOutput(std::make_unique<MixerAudioOutput>(std::move(device), soundFolders));
+}
+
+}  // namespace
 
 int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
   // First, so that a signal during the start-up also ends the run in order.
@@ -33,8 +49,7 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
     Log::Error(error.what());
     return 1;
   }
-  AudioDevice audio;
-  audio.Open();
+  PlayThroughTheMixer(engine, options.soundFolders);
   const HapticRumble haptics(engine.GetInput());
 
   engine.SetRenderer([&engine, &renderer] { renderer->Render(engine); });

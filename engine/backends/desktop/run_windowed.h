@@ -5,8 +5,10 @@
 
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/desktop/window.h"
@@ -26,13 +28,16 @@ struct WindowedRunOptions {
   // Asked after every shown frame; true ends the run (e.g. after a time limit). Empty: run until the window
   // closes or a signal asks to stop.
   std::function<bool()> shouldStop;
+  // Where the clips' sound files are found by their asset paths, searched in order.
+  std::vector<std::filesystem::path> soundFolders;
 };
 
 // Plays the engine in a desktop window until it is closed, SIGINT or SIGTERM arrives, or shouldStop says so:
 // each frame handles the window's events, steps the engine by the real time since the previous frame (drawing
 // the frame in its rendering phase), shows it and sleeps what is left of it when capped. While the window is
 // in the background the engine is not stepped and the audio output is paused. Sound and vibration devices are
-// opened for the run where present. At the end the renderer, the GL context, the window, the devices and SDL
+// opened for the run where present; sources play through the mixer when sound can be heard (the engine keeps
+// that output after the run). At the end the renderer, the GL context, the window, the devices and SDL
 // itself (SDL_Quit: no other window may be open) are closed in that order. Returns 0, or 1 after logging the
 // reason in one line when no window, GL context or font is available or nothing would be seen. The engine
 // should run on the real clock (EngineOptions::simulatedClock = false).

@@ -1,35 +1,19 @@
 #include "engine/backends/desktop/audio_device.h"
 
-#include <cstdlib>
-#include <optional>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/services/log.h"
+#include "support/scoped_variable.h"
 
 namespace {
 
 // Runs with SDL_AUDIODRIVER set as given and puts the old value back afterwards.
-class AudioDriverVariable {
+class AudioDriverVariable : public testing_support::ScopedVariable {
  public:
-  explicit AudioDriverVariable(const char* value) {
-    if (const char* old = std::getenv(kName)) old_ = old;
-    setenv(kName, value, 1);
-  }
-  ~AudioDriverVariable() {
-    if (old_) {
-      setenv(kName, old_->c_str(), 1);
-    } else {
-      unsetenv(kName);
-    }
-  }
-  AudioDriverVariable(const AudioDriverVariable&) = delete;
-  AudioDriverVariable& operator=(const AudioDriverVariable&) = delete;
-
- private:
-  static constexpr const char* kName = "SDL_AUDIODRIVER";
-  std::optional<std::string> old_;
+  explicit AudioDriverVariable(const char* value) : ScopedVariable("SDL_AUDIODRIVER", value) {}
 };
 
 TEST(AudioDeviceTest, WithoutASoundDeviceTheMixerRunsSilentlyOnTheDummyDriver) {
@@ -71,6 +55,22 @@ TEST(AudioDeviceTest, ClosingLeavesTheChoiceOfDriverToTheNextOpening) {
   engine::AudioDevice second;
   ASSERT_TRUE(second.Open());
   EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+// SDL picks its driver as a played run does (no SDL_AUDIODRIVER). Without a sound card, ALSA would write its own
+// lines about the missing card; all that may reach standard error is the device's one line.
+TEST(AudioDeviceTest, WithTheDriverLeftToSdlStandardErrorHoldsAtMostTheOneInformationLine) {
+  const std::string command = std::string("env -u SDL_AUDIODRIVER '") + RAILSHOT_AUDIO_DEVICE_PROBE + "' 2>&1";
+  FILE* probe = popen(command.c_str(), "r");
+  ASSERT_NE(probe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (const std::size_t read = fread(buffer, 1, sizeof buffer, probe)) output.append(buffer, read);
+  EXPECT_EQ(pclose(probe), 0) << output;
+
+  if (output.empty()) return;  // a sound device opened
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_EQ(output.rfind("info: no sound device", 0), 0u) << output;
 }
 
 }  // namespace

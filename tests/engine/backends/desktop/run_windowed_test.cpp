@@ -2,13 +2,18 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/silent_audio_output.h"
+#include "engine/backends/desktop/mixer_audio_output.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
+#include "support/scoped_variable.h"
 #include "support/gl_driver_pinning.h"
 #include "support/gl_fixture.h"
 #include "support/manual_pacing_clock.h"
@@ -99,5 +104,52 @@ TEST_F(RunWindowedTest, AWindowNobodyWouldSeeIsRefusedForPlayInOneLine) {
   ASSERT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(log.Entries()[0].message, "no display to show the window on (SDL's offscreen video driver shows nothing)");
 }
+
+struct SoundOutputCase {
+  const char* name;
+  const char* driver;
+  bool sourceBeforeTheRun;
+  bool mixer;  // else the silent output
+  std::size_t infoLines;  // about the sound; the other devices say their own
+};
+
+void PrintTo(const SoundOutputCase& c, std::ostream* out) { *out << c.name; }
+
+class RunWindowedSoundTest : public RunWindowedTest, public ::testing::WithParamInterface<SoundOutputCase> {};
+
+TEST_P(RunWindowedSoundTest, PlaysThroughTheMixerOnlyWhereSoundCanBeHeard) {
+  const SoundOutputCase& c = GetParam();
+  const testing_support::ScopedVariable driver("SDL_AUDIODRIVER", c.driver);
+  const std::string mixed = ::testing::TempDir() + "/run_windowed_" + c.name + ".raw";
+  const testing_support::ScopedVariable file("SDL_DISKAUDIOFILE", mixed.c_str());
+  const testing_support::ScopedVariable delay("SDL_DISKAUDIODELAY", "1");
+  const engine::LogCapture log;
+  {
+    engine::Engine engine;
+    if (c.sourceBeforeTheRun) engine.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    engine::WindowedRunOptions options;
+    options.window = platform_testing::TestWindow(64, 64);
+    options.shouldStop = [] { return true; };
+    ASSERT_EQ(engine::RunWindowed(engine, options), 0);
+    engine::AudioOutput& output = engine.GetAudio().Output();
+    EXPECT_EQ(dynamic_cast<engine::MixerAudioOutput*>(&output) != nullptr, c.mixer);
+    EXPECT_EQ(dynamic_cast<engine::SilentAudioOutput*>(&output) != nullptr, !c.mixer);
+  }
+  std::size_t aboutSound = 0;
+  for (const engine::LogEntry& entry : log.Entries(engine::LogLevel::Info)) {
+    if (entry.message.find("sound") != std::string::npos) ++aboutSound;
+  }
+  EXPECT_EQ(aboutSound, c.infoLines);
+  EXPECT_TRUE(log.Entries(engine::LogLevel::Error).empty());
+  std::filesystem::remove(mixed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, RunWindowedSoundTest,
+    ::testing::Values(SoundOutputCase{"DiskDriver", "disk", false, true, 0},
+                      SoundOutputCase{"DummyDriver", "dummy", false, false, 0},
+                      SoundOutputCase{"NoSoundDevice", "no_such_driver", false, false, 1},
+                      SoundOutputCase{"SourcesMadeFirst", "disk", true, false, 1}),
+    ::testing::PrintToStringParamName());
 
 }  // namespace
