@@ -10,6 +10,7 @@
 
 #include "engine/backends/gl/interface_shaders.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -49,6 +50,29 @@ glm::vec2 AlignedCorner(const Rect& rect, glm::vec2 size, TextAlignment alignmen
 }
 
 glm::vec2 ToScreen(const glm::mat4& toWorld, glm::vec2 local) { return glm::vec2(toWorld * glm::vec4(local, 0.0f, 1.0f)); }
+
+// The scale of the root canvas above a transform; 0 when there is none.
+float CanvasScaleAbove(const Transform& transform) {
+  float scale = 0.0f;
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    if (const Canvas* canvas = t->Owner().GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+      scale = canvas->ScaleFactor();
+    }
+  }
+  return scale;
+}
+
+// Texels per screen pixel for a label drawn at `pixelsPerUnit`. A label at its canvas's scale gets one texel a
+// pixel. One scaled beyond it, as a tween grows and shrinks it, is rendered at the next quarter octave above that
+// scale and drawn a little smaller: a texture per step instead of one per frame.
+float TextureStep(const Text& text, float pixelsPerUnit) {
+  const float canvasScale = CanvasScaleAbove(text.GetTransform());
+  if (canvasScale <= 0.0f) return 1.0f;
+  const float extra = pixelsPerUnit / canvasScale;
+  if (std::abs(extra - 1.0f) < 1e-4f) return 1.0f;
+  const float step = std::exp2(std::ceil(std::log2(extra) * 4.0f - 1e-4f) / 4.0f);
+  return step / extra;
+}
 
 }  // namespace
 
@@ -124,28 +148,28 @@ void InterfaceRenderer::DrawText(const Text& text) {
   const Rect rect = text.Rectangle()->LocalRect();
   const glm::mat4& toWorld = text.GetTransform().LocalToWorld();
   // Screen pixels per local unit along each axis of the rectangle.
-  const float scaleX = glm::length(glm::vec2(toWorld[0]));
-  const float scaleY = glm::length(glm::vec2(toWorld[1]));
-  if (scaleX <= 0.0f || scaleY <= 0.0f) return;
+  const glm::vec2 pixelsPerUnit(glm::length(glm::vec2(toWorld[0])), glm::length(glm::vec2(toWorld[1])));
+  if (pixelsPerUnit.x <= 0.0f || pixelsPerUnit.y <= 0.0f) return;
+  const glm::vec2 texelsPerUnit = pixelsPerUnit * TextureStep(text, pixelsPerUnit.y);
   lookup_.text.assign(text.GetText());
-  lookup_.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleY));
-  lookup_.wrapWidth = std::max(0, static_cast<int>(std::lround(rect.Size().x * scaleX)));
+  lookup_.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * texelsPerUnit.y));
+  lookup_.wrapWidth = std::max(0, static_cast<int>(std::lround(rect.Size().x * texelsPerUnit.x)));
   lookup_.lines = LinesOf(text.alignment);
   const TextTexture* texture = textures_.Get(lookup_);
   if (!texture || texture->width == 0) return;
 
-  // The texture is drawn one texel a pixel, so the outline and the shadow are measured in texels too; the quad
-  // grows by whole pixels on every side to make room for them.
+  // The outline and the shadow are measured in texels; the quad grows by whole texels on every side to make
+  // room for them.
   const bool outlined = text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f;
   const bool shadowed = text.shadowColor.a > 0.0f && text.shadowOffset != glm::vec2(0.0f);
-  const float outlinePixels = outlined ? text.outlineWidth * scaleY : 0.0f;
-  const glm::vec2 shadowPixels = shadowed ? text.shadowOffset * glm::vec2(scaleX, scaleY) : glm::vec2(0.0f);
-  const float padding = std::ceil(outlinePixels + std::max(std::abs(shadowPixels.x), std::abs(shadowPixels.y)));
+  const float outlineTexels = outlined ? text.outlineWidth * texelsPerUnit.y : 0.0f;
+  const glm::vec2 shadowTexels = shadowed ? text.shadowOffset * texelsPerUnit : glm::vec2(0.0f);
+  const float padding = std::ceil(outlineTexels + std::max(std::abs(shadowTexels.x), std::abs(shadowTexels.y)));
 
   const glm::vec2 glyphs(static_cast<float>(texture->width), static_cast<float>(texture->height));
-  const glm::vec2 pixels = glyphs + glm::vec2(2.0f * padding);
-  const glm::vec2 local = glyphs / glm::vec2(scaleX, scaleY);
-  const glm::vec2 pad = glm::vec2(padding) / glm::vec2(scaleX, scaleY);
+  const glm::vec2 texels = glyphs + glm::vec2(2.0f * padding);
+  const glm::vec2 local = glyphs / texelsPerUnit;
+  const glm::vec2 pad = glm::vec2(padding) / texelsPerUnit;
   const glm::vec2 corner = AlignedCorner(rect, local, text.alignment) - pad;
   const glm::vec2 size = local + 2.0f * pad;
   const glm::vec2 uvMin = -glm::vec2(padding) / glyphs;
@@ -154,23 +178,23 @@ void InterfaceRenderer::DrawText(const Text& text) {
              {ToScreen(toWorld, corner + glm::vec2(size.x, 0.0f)), uvMax, {}},
              {ToScreen(toWorld, corner + size), {uvMax.x, uvMin.y}, {}},
              {ToScreen(toWorld, corner + glm::vec2(0.0f, size.y)), uvMin, {}}}};
-  // An upright label lands on whole pixels, one texel a pixel, so that it stays sharp.
+  // An upright label drawn one texel a pixel lands on whole pixels, so that it stays sharp.
   const bool upright = toWorld[0][1] == 0.0f && toWorld[1][0] == 0.0f && toWorld[0][0] > 0.0f && toWorld[1][1] > 0.0f;
-  if (upright) {
+  if (upright && texelsPerUnit == pixelsPerUnit) {
     const glm::vec2 origin = glm::round(quad[0].position);
     quad[0].position = origin;
-    quad[1].position = origin + glm::vec2(pixels.x, 0.0f);
-    quad[2].position = origin + pixels;
-    quad[3].position = origin + glm::vec2(0.0f, pixels.y);
+    quad[1].position = origin + glm::vec2(texels.x, 0.0f);
+    quad[2].position = origin + texels;
+    quad[3].position = origin + glm::vec2(0.0f, texels.y);
   }
   glUseProgram(texts_.Name());
   glBindTexture(GL_TEXTURE_2D, texture->texture.Name());
   glUniform4fv(textUniforms_.colour, 1, glm::value_ptr(text.color));
   glUniform4fv(textUniforms_.outlineColour, 1, glm::value_ptr(outlined ? text.outlineColor : glm::vec4(0.0f)));
-  glUniform2fv(textUniforms_.outlineUv, 1, glm::value_ptr(glm::vec2(outlinePixels) / glyphs));
+  glUniform2fv(textUniforms_.outlineUv, 1, glm::value_ptr(glm::vec2(outlineTexels) / glyphs));
   glUniform4fv(textUniforms_.shadowColour, 1, glm::value_ptr(shadowed ? text.shadowColor : glm::vec4(0.0f)));
   // Texture rows run top down while the offset points up.
-  glUniform2fv(textUniforms_.shadowUv, 1, glm::value_ptr(shadowPixels * glm::vec2(1.0f, -1.0f) / glyphs));
+  glUniform2fv(textUniforms_.shadowUv, 1, glm::value_ptr(shadowTexels * glm::vec2(1.0f, -1.0f) / glyphs));
   Submit(quad);
 }
 

@@ -30,6 +30,8 @@ class InterfaceRenderer {
 
   // Expects blending on and depth testing off.
   void Draw(glm::ivec2 screenSize);
+  // Label textures rendered since the start (see TextTextures::Rendered).
+  std::size_t TextsRendered() const { return textures_.Rendered(); }
 
  private:
   struct Corner {

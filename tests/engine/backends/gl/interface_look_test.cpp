@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/gl/font_locator.h"
 #include "engine/backends/gl/gl_renderer.h"
+#include "engine/backends/gl/interface_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/gl_fixture.h"
@@ -231,6 +233,32 @@ TEST_F(InterfaceLookTest, AFadingLabelFadesItsOutlineWithIt) {
     }
   }
   EXPECT_GT(halfGrey, 50) << "the rim is drawn at half its colour";
+}
+
+// A label that a tween grows and shrinks is rendered once per step of its scale, not once per frame; a steady one
+// once.
+TEST_F(InterfaceLookTest, GrowingLabelsRenderATexturePerStepAndSteadyOnesOnce) {
+  engine::InterfaceRenderer interface(window_->Api(), engine::FindDejaVuSans().value_or(""), std::size_t{8} << 20);
+  engine::SceneObject& canvas = MakeCanvas();
+  auto* steady = MakeRect(canvas, {10, 10}, {150, 40}).Owner().AddComponent<engine::Text>();
+  steady->SetText("steady");
+  steady->fontSize = 20;
+  auto* pulsing = MakeRect(canvas, {10, 60}, {150, 100}).Owner().AddComponent<engine::Text>();
+  pulsing->SetText("pulse");
+  pulsing->fontSize = 20;
+  const auto drawAt = [&](float scale) {
+    pulsing->GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    Step();
+    interface.Draw(window_->DrawableSize());
+  };
+  drawAt(1.0f);
+  EXPECT_EQ(interface.TextsRendered(), 2u);
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    for (int frame = 0; frame <= 60; ++frame) drawAt(1.0f + 0.5f * static_cast<float>(frame) / 60.0f);
+    for (int frame = 60; frame >= 0; --frame) drawAt(1.0f + 0.5f * static_cast<float>(frame) / 60.0f);
+  }
+  // Steps of a quarter octave from 1 to 1.5: 1.19, 1.41 and 1.68.
+  EXPECT_EQ(interface.TextsRendered(), 5u);
 }
 
 }  // namespace
