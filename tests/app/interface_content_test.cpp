@@ -9,6 +9,7 @@
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -132,6 +133,36 @@ TEST_F(InterfaceContentTest, EveryObjectOfTheGuiControllerIsNamedAfterItsField) 
   }
   ASSERT_TRUE(gui.AimSensPercentages);
   EXPECT_EQ(gui.AimSensPercentages->Owner().Name(), "AimSensSlider") << "the slider's own converter";
+}
+
+struct ScreenSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+// Scaled by the canvas's match rule, every control stays whole on screen and keeps its 88 pixels at 1080p
+// scaled with it, in landscape and in portrait.
+TEST_F(InterfaceContentTest, EveryControlStaysOnScreenAtOtherSizes) {
+  engine::SceneObject& interface = LoadInterface();
+  ShowAll(interface.GetTransform());
+  for (const ScreenSize screen : {ScreenSize{"1280x720", 1280, 720}, ScreenSize{"2560x1080", 2560, 1080},
+                                  ScreenSize{"portrait 1080x2340", 1080, 2340}}) {
+    SCOPED_TRACE(screen.name);
+    engine::Screen::SetSize(screen.width, screen.height);
+    Step();
+    const float scale = interface.GetComponent<engine::Canvas>()->ScaleFactor();
+    for (engine::Button* button : interface.GetComponentsInChildren<engine::Button>(true)) {
+      SCOPED_TRACE(button->Owner().Name());
+      const engine::Rect rect = button->Owner().GetComponent<engine::RectTransform>()->WorldRect();
+      EXPECT_GE(rect.min.x, -0.5f);
+      EXPECT_GE(rect.min.y, -0.5f);
+      EXPECT_LE(rect.max.x, static_cast<float>(screen.width) + 0.5f);
+      EXPECT_LE(rect.max.y, static_cast<float>(screen.height) + 0.5f);
+      EXPECT_GE(rect.Size().y, 88.0f * scale - 0.01f);
+    }
+  }
+  engine::Screen::SetSize(1920, 1080);
 }
 
 // Relative luminance of a display colour, as the web's accessibility guidelines define it.
