@@ -116,7 +116,8 @@ void InterfaceRenderer::Draw(glm::ivec2 screenSize) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_.Name());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
-  for (const Graphic* graphic : GraphicsInDrawOrder()) {
+  GraphicsInDrawOrder(graphics_);
+  for (const Graphic* graphic : graphics_) {
     if (!graphic->Rectangle()) continue;
     if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image);
     if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +19,7 @@
 
 namespace engine {
 
+class Graphic;
 class Image;
 class Text;
 
@@ -71,6 +73,7 @@ class InterfaceRenderer {
   GlBuffer vertices_;
   TextTextures textures_;
   TextKey lookup_;  // reused, so that finding a label's texture allocates nothing
+  std::vector<Graphic*> graphics_;  // reused every frame
 };
 
 }  // namespace engine

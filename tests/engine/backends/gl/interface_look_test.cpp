@@ -33,6 +33,15 @@ class InterfaceLookTest : public platform_testing::GlTest {
     image->shape = shape;
     return *image;
   }
+  // Large red capitals in the middle of the window.
+  engine::Text& MakeLabel(engine::SceneObject& canvas) {
+    auto* label = MakeRect(canvas, {10, 30}, {150, 90}).Owner().AddComponent<engine::Text>();
+    label->SetText("HIT");
+    label->fontSize = 40;
+    label->alignment = engine::TextAlignment::MiddleCenter;
+    label->color = glm::vec4(kInk, 1.0f);
+    return *label;
+  }
 };
 
 // A pixel probe inside one shape drawn in the square from (40, 20) to (120, 100): relative to its centre (80, 60).
@@ -165,11 +174,7 @@ TEST_F(InterfaceLookTest, AnOutlineRimsTheGlyphsOverWhiteAndOverBlack) {
       SCOPED_TRACE(testing::Message() << "over " << ground.name << (outlined ? ", outlined" : ", plain"));
       engine::SceneObject& canvas = MakeCanvas();
       MakeImage(canvas, {0, 0}, {kWidth, kHeight}, glm::vec4(ground.colour, 1.0f), ImageShape::Rectangle);
-      auto* label = MakeRect(canvas, {10, 30}, {150, 90}).Owner().AddComponent<engine::Text>();
-      label->SetText("HIT");
-      label->fontSize = 40;
-      label->alignment = engine::TextAlignment::MiddleCenter;
-      label->color = glm::vec4(kInk, 1.0f);
+      engine::Text* label = &MakeLabel(canvas);
       if (outlined) {
         label->outlineColor = {0.0f, 0.0f, 1.0f, 1.0f};
         label->outlineWidth = 3.0f;
@@ -196,11 +201,7 @@ TEST_F(InterfaceLookTest, AnOutlineRimsTheGlyphsOverWhiteAndOverBlack) {
 TEST_F(InterfaceLookTest, AShadowFallsBesideTheGlyphsByItsOffset) {
   engine::SceneObject& canvas = MakeCanvas();
   MakeImage(canvas, {0, 0}, {kWidth, kHeight}, {1, 1, 1, 1}, ImageShape::Rectangle);
-  auto* label = MakeRect(canvas, {10, 30}, {150, 90}).Owner().AddComponent<engine::Text>();
-  label->SetText("HIT");
-  label->fontSize = 40;
-  label->alignment = engine::TextAlignment::MiddleCenter;
-  label->color = glm::vec4(kInk, 1.0f);
+  engine::Text* label = &MakeLabel(canvas);
   label->shadowColor = {0.0f, 0.0f, 0.0f, 1.0f};
   label->shadowOffset = {5.0f, -4.0f};
   const LabelPixels found =
@@ -216,11 +217,8 @@ TEST_F(InterfaceLookTest, AShadowFallsBesideTheGlyphsByItsOffset) {
 TEST_F(InterfaceLookTest, AFadingLabelFadesItsOutlineWithIt) {
   engine::SceneObject& canvas = MakeCanvas();
   MakeImage(canvas, {0, 0}, {kWidth, kHeight}, {1, 1, 1, 1}, ImageShape::Rectangle);
-  auto* label = MakeRect(canvas, {10, 30}, {150, 90}).Owner().AddComponent<engine::Text>();
-  label->SetText("HIT");
-  label->fontSize = 40;
-  label->alignment = engine::TextAlignment::MiddleCenter;
-  label->color = glm::vec4(kInk, 0.5f);
+  engine::Text* label = &MakeLabel(canvas);
+  label->color.a = 0.5f;
   label->outlineColor = {0.0f, 0.0f, 0.0f, 1.0f};
   label->outlineWidth = 3.0f;
   const RgbImage frame = Frame();
