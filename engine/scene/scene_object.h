@@ -85,6 +85,11 @@ class SceneObject final : public Object {
     CollectInChildren(found, includeInactive);
     return found;
   }
+  // The same appended to a caller's buffer, which keeps its capacity from frame to frame.
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+    CollectInChildren(found, includeInactive);
+  }
 
   // Depth-first search of the children (not this object) for an object with this name.
   SceneObject* FindChild(std::string_view name) const;

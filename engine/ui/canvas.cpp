@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
@@ -61,12 +62,27 @@ Rect Canvas::Apply() const {
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {
   std::vector<Canvas*> roots;
-  for (Canvas* canvas : EnabledCanvases()) {
-    if (canvas->IsRoot()) roots.push_back(canvas);
-  }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  ForEachRootInDrawOrder([&roots](Canvas& canvas) { roots.push_back(&canvas); });
   return roots;
+}
+
+// Ascending sorting orders, each visited in enabling order: a pass per distinct order over the few canvases
+// there are, where a sort would want a buffer.
+void Canvas::ForEachRootInDrawOrder(const std::function<void(Canvas&)>& visit) {
+  const std::vector<Canvas*>& canvases = EnabledCanvases();
+  std::optional<int> previous;
+  while (true) {
+    std::optional<int> next;
+    for (const Canvas* canvas : canvases) {
+      const int order = canvas->sortingOrder;
+      if ((!previous || order > *previous) && (!next || order < *next) && canvas->IsRoot()) next = order;
+    }
+    if (!next) return;
+    for (Canvas* canvas : canvases) {
+      if (canvas->sortingOrder == *next && canvas->IsRoot()) visit(*canvas);
+    }
+    previous = next;
+  }
 }
 
 void Canvas::OnEnable() { EnabledCanvases().push_back(this); }

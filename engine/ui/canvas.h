@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,6 +36,8 @@ class Canvas : public Component {
 
   // Enabled root canvases, first drawn first.
   static std::vector<Canvas*> RootsInDrawOrder();
+  // The same one by one, without a buffer, for drawing every frame.
+  static void ForEachRootInDrawOrder(const std::function<void(Canvas&)>& visit);
 
  protected:
   void OnEnable() override;

@@ -36,6 +36,13 @@ class Text : public Graphic {
   TextChangedEvent textChanged;
   int fontSize = 14;  // canvas units
   TextAlignment alignment = TextAlignment::UpperLeft;
+  // A rim of outlineColor around the glyphs, outlineWidth canvas units wide, and below both a copy of the glyphs
+  // in shadowColor moved by shadowOffset canvas units: they keep a label legible on any background. Each fades
+  // with the text's own alpha; a width of 0 or a transparent colour draws none.
+  glm::vec4 outlineColor{0.0f};
+  float outlineWidth = 0.0f;
+  glm::vec4 shadowColor{0.0f};
+  glm::vec2 shadowOffset{0.0f};
 
   const std::string& GetText() const { return text_; }
   // Raises textChanged only when the text differs from the one shown.

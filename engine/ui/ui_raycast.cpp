@@ -24,12 +24,14 @@ SceneObject* LastNamedInDrawOrder(SceneObject& object, std::string_view name) {
 
 std::vector<Graphic*> GraphicsInDrawOrder() {
   std::vector<Graphic*> graphics;
-  for (const Canvas* canvas : Canvas::RootsInDrawOrder()) {
-    for (Graphic* graphic : canvas->Owner().GetComponentsInChildren<Graphic>()) {
-      if (graphic->IsActiveAndEnabled()) graphics.push_back(graphic);
-    }
-  }
+  GraphicsInDrawOrder(graphics);
   return graphics;
+}
+
+void GraphicsInDrawOrder(std::vector<Graphic*>& graphics) {
+  graphics.clear();
+  Canvas::ForEachRootInDrawOrder([&graphics](Canvas& canvas) { canvas.Owner().AppendComponentsInChildren(graphics); });
+  std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->IsActiveAndEnabled(); });
 }
 
 Graphic* TopmostGraphicAt(glm::vec2 screenPoint) {

@@ -16,6 +16,8 @@ class SceneObject;
 // hierarchy depth first (an object before its children, earlier siblings before later ones), and the graphics of
 // one object in component order. Later ones cover earlier ones.
 std::vector<Graphic*> GraphicsInDrawOrder();
+// The same into a caller's buffer (emptied first), which keeps its capacity: drawing every frame allocates nothing.
+void GraphicsInDrawOrder(std::vector<Graphic*>& graphics);
 
 // The topmost raycast target containing the screen point, or null.
 Graphic* TopmostGraphicAt(glm::vec2 screenPoint);

@@ -22,6 +22,19 @@ void RegisterInterfaceWidgets(content::Registry& registry) {
                                                  {"LowerCenter", TextAlignment::LowerCenter},
                                                  {"LowerRight", TextAlignment::LowerRight}});
 
+  registry.Enum<ImageShape>("ImageShape", {{"Rectangle", ImageShape::Rectangle},
+                                           {"RoundedRectangle", ImageShape::RoundedRectangle},
+                                           {"Circle", ImageShape::Circle},
+                                           {"Ring", ImageShape::Ring},
+                                           {"Crosshair", ImageShape::Crosshair},
+                                           {"Cross", ImageShape::Cross},
+                                           {"Triangle", ImageShape::Triangle},
+                                           {"Chevron", ImageShape::Chevron},
+                                           {"EnemyMarker", ImageShape::EnemyMarker},
+                                           {"Speaker", ImageShape::Speaker},
+                                           {"Vibration", ImageShape::Vibration},
+                                           {"Gear", ImageShape::Gear}});
+
   registry.Component<Canvas>("Canvas")
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -38,6 +51,9 @@ void RegisterInterfaceWidgets(content::Registry& registry) {
       .Field("color", &Image::color)
       .Field("raycastTarget", &Image::raycastTarget)
       .Field("sprite", &Image::sprite)
+      .Field("shape", &Image::shape)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("thickness", &Image::thickness)
       .Property("fillAmount", &Image::SetFillAmount);
 
   registry.Component<Text>("Text")
@@ -45,6 +61,10 @@ void RegisterInterfaceWidgets(content::Registry& registry) {
       .Field("fontSize", &Text::fontSize)
       .Field("color", &Text::color)
       .Field("alignment", &Text::alignment)
+      .Field("outlineColor", &Text::outlineColor)
+      .Field("outlineWidth", &Text::outlineWidth)
+      .Field("shadowColor", &Text::shadowColor)
+      .Field("shadowOffset", &Text::shadowOffset)
       .Field("raycastTarget", &Text::raycastTarget)
       .Event("textChanged", &Text::textChanged);
 

@@ -3,6 +3,7 @@
 #include "engine/content/registry.h"
 #include "game/ui/change_scale.h"
 #include "game/ui/convert_to_percentages_event.h"
+#include "game/ui/crosshair_while_aiming.h"
 #include "game/ui/gui_controller.h"
 #include "game/ui/progress_bar_animator.h"
 #include "game/ui/slider_animation.h"
@@ -109,6 +110,9 @@ void RegisterUiComponents(engine::content::Registry& registry) {
       .Field("YAxisOffset", &SliderAnimation::YAxisOffset)
       .Field("MoveStyle", &SliderAnimation::MoveStyle)
       .Operation("StopMoveEffects", &SliderAnimation::StopMoveEffects);
+
+  registry.Component<CrosshairWhileAiming>("CrosshairWhileAiming")
+      .Field("Crosshair", &CrosshairWhileAiming::Crosshair);
 
   registry.Component<ChangeScale>("ChangeScale")
       .Field("ScaleBackTime", &ChangeScale::ScaleBackTime)

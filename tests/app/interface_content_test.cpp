@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 #include "engine/content/content_library.h"
 #include "engine/content/registry.h"
 #include "engine/content/scene_library.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ui/crosshair_while_aiming.h"
 #include "game/loading/scene_library_loading.h"
 #include "game/ui/gui_controller.h"
 #include "support/shipped_content_test.h"
@@ -111,6 +115,82 @@ TEST_F(InterfaceContentTest, EveryObjectOfTheGuiControllerIsNamedAfterItsField) 
   }
   ASSERT_TRUE(gui.AimSensPercentages);
   EXPECT_EQ(gui.AimSensPercentages->Owner().Name(), "AimSensSlider") << "the slider's own converter";
+}
+
+struct ScreenSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+// Scaled by the canvas's match rule, every control stays whole on screen and keeps its 88 pixels at 1080p
+// scaled with it, in landscape and in portrait.
+TEST_F(InterfaceContentTest, EveryControlStaysOnScreenAtOtherSizes) {
+  engine::SceneObject& interface = LoadInterface();
+  ShowAll(interface.GetTransform());
+  for (const ScreenSize screen : {ScreenSize{"1280x720", 1280, 720}, ScreenSize{"2560x1080", 2560, 1080},
+                                  ScreenSize{"portrait 1080x2340", 1080, 2340}}) {
+    SCOPED_TRACE(screen.name);
+    engine::Screen::SetSize(screen.width, screen.height);
+    Step();
+    const float scale = interface.GetComponent<engine::Canvas>()->ScaleFactor();
+    for (engine::Button* button : interface.GetComponentsInChildren<engine::Button>(true)) {
+      SCOPED_TRACE(button->Owner().Name());
+      const engine::Rect rect = button->Owner().GetComponent<engine::RectTransform>()->WorldRect();
+      EXPECT_GE(rect.min.x, -0.5f);
+      EXPECT_GE(rect.min.y, -0.5f);
+      EXPECT_LE(rect.max.x, static_cast<float>(screen.width) + 0.5f);
+      EXPECT_LE(rect.max.y, static_cast<float>(screen.height) + 0.5f);
+      EXPECT_GE(rect.Size().y, 88.0f * scale - 0.01f);
+    }
+  }
+  engine::Screen::SetSize(1920, 1080);
+}
+
+// Relative luminance of a display colour, as the web's accessibility guidelines define it.
+float RelativeLuminance(glm::vec3 colour) {
+  const auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(colour.r) + 0.7152f * linear(colour.g) + 0.0722f * linear(colour.b);
+}
+
+float ContrastRatio(glm::vec3 a, glm::vec3 b) {
+  const float la = RelativeLuminance(a);
+  const float lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST(ContrastRatioTest, MatchesTheGuidelinesExtremes) {
+  EXPECT_NEAR(ContrastRatio({1, 1, 1}, {0, 0, 0}), 21.0f, 1e-3f);
+  EXPECT_NEAR(ContrastRatio({0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}), 1.0f, 1e-6f);
+  // Mid grey on white is the guidelines' example of too little contrast for small text.
+  EXPECT_LT(ContrastRatio({0.6f, 0.6f, 0.6f}, {1, 1, 1}), 4.5f);
+}
+
+// Whatever lies behind a label, its rim lies between: the text must stand out from its own rim.
+TEST_F(InterfaceContentTest, EveryLabelHasAnOpaqueRimThatContrastsWithItsText) {
+  engine::SceneObject& interface = LoadInterface();
+  const float scale = interface.GetComponent<engine::Canvas>()->ScaleFactor();
+  const std::vector<engine::Text*> labels = interface.GetComponentsInChildren<engine::Text>(true);
+  ASSERT_GT(labels.size(), 20u);
+  for (const engine::Text* label : labels) {
+    SCOPED_TRACE(label->Owner().Name());
+    EXPECT_EQ(label->outlineColor.a, 1.0f) << "the rim is see-through";
+    EXPECT_GE(label->outlineWidth * scale, 2.0f) << "a rim under two pixels at 1080p";
+    EXPECT_GE(ContrastRatio(glm::vec3(label->color), glm::vec3(label->outlineColor)), 4.5f);
+  }
+}
+
+TEST_F(InterfaceContentTest, TheCrosshairWaitsHiddenOnTheGameplayLayerForTheAim) {
+  engine::SceneObject& interface = LoadInterface();
+  const auto* aiming = interface.GetComponent<game::CrosshairWhileAiming>();
+  ASSERT_NE(aiming, nullptr);
+  ASSERT_TRUE(aiming->Crosshair);
+  EXPECT_EQ(aiming->Crosshair->Name(), "Crosshair");
+  EXPECT_FALSE(aiming->Crosshair->ActiveSelf());
+  EXPECT_EQ(aiming->Crosshair->GetTransform().Parent(), &game::GuiController::Instance()->GameplayLayer->GetTransform());
+  for (const engine::Graphic* graphic : aiming->Crosshair->GetComponentsInChildren<engine::Graphic>(true)) {
+    EXPECT_FALSE(graphic->raycastTarget) << "the crosshair must not swallow the touch that aims";
+  }
 }
 
 }  // namespace

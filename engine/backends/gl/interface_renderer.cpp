@@ -8,7 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/backends/gl/interface_shaders.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,26 +20,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uProjection;
-out vec2 vUv;
-void main() {
-  vUv = aUv;
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColour;
-out vec4 fragColour;
-void main() {
-  fragColour = texture(uTexture, vUv) * uColour;
-}
-)";
+// The shape shader numbers the shapes as the enumeration does.
+static_assert(static_cast<int>(ImageShape::Rectangle) == 0 && static_cast<int>(ImageShape::RoundedRectangle) == 1 &&
+              static_cast<int>(ImageShape::Gear) == 11);
 
 LineAlignment LinesOf(TextAlignment alignment) {
   switch (alignment) {
@@ -66,46 +51,74 @@ glm::vec2 AlignedCorner(const Rect& rect, glm::vec2 size, TextAlignment alignmen
 
 glm::vec2 ToScreen(const glm::mat4& toWorld, glm::vec2 local) { return glm::vec2(toWorld * glm::vec4(local, 0.0f, 1.0f)); }
 
+// The scale of the root canvas above a transform; 0 when there is none.
+float CanvasScaleAbove(const Transform& transform) {
+  float scale = 0.0f;
+  for (const Transform* t = &transform; t; t = t->Parent()) {
+    if (const Canvas* canvas = t->Owner().GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+      scale = canvas->ScaleFactor();
+    }
+  }
+  return scale;
+}
+
+// Texels per screen pixel for a label drawn at `pixelsPerUnit`. A label at its canvas's scale gets one texel a
+// pixel. One scaled beyond it, as a tween grows and shrinks it, is rendered at the next quarter octave above that
+// scale and drawn a little smaller: a texture per step instead of one per frame.
+float TextureStep(const Text& text, float pixelsPerUnit) {
+  const float canvasScale = CanvasScaleAbove(text.GetTransform());
+  if (canvasScale <= 0.0f) return 1.0f;
+  const float extra = pixelsPerUnit / canvasScale;
+  if (std::abs(extra - 1.0f) < 1e-4f) return 1.0f;
+  const float step = std::exp2(std::ceil(std::log2(extra) * 4.0f - 1e-4f) / 4.0f);
+  return step / extra;
+}
+
 }  // namespace
 
 InterfaceRenderer::InterfaceRenderer(GlApi api, const std::filesystem::path& fontPath, std::size_t textCacheBytes)
-    : program_(MakeProgram(api, kVertexShader, kFragmentShader)),
+    : shapes_(MakeProgram(api, interface_shaders::kVertex, interface_shaders::kShapeFragment)),
+      texts_(MakeProgram(api, interface_shaders::kVertex, interface_shaders::kTextFragment)),
       vertexArray_(MakeVertexArray()),
       vertices_(MakeBuffer()),
-      white_(MakeTexture()),
-      texts_(fontPath, textCacheBytes) {
-  projectionLocation_ = glGetUniformLocation(program_.Name(), "uProjection");
-  colourLocation_ = glGetUniformLocation(program_.Name(), "uColour");
-  glUseProgram(program_.Name());
-  glUniform1i(glGetUniformLocation(program_.Name(), "uTexture"), 0);
+      textures_(fontPath, textCacheBytes) {
+  const GLuint shapes = shapes_.Name();
+  shapeUniforms_ = {glGetUniformLocation(shapes, "uProjection"),  glGetUniformLocation(shapes, "uColour"),
+                    glGetUniformLocation(shapes, "uShape"),       glGetUniformLocation(shapes, "uHalfSize"),
+                    glGetUniformLocation(shapes, "uCornerRadius"), glGetUniformLocation(shapes, "uThickness")};
+  const GLuint texts = texts_.Name();
+  textUniforms_ = {glGetUniformLocation(texts, "uProjection"),   glGetUniformLocation(texts, "uColour"),
+                   glGetUniformLocation(texts, "uOutlineColour"), glGetUniformLocation(texts, "uOutlineUv"),
+                   glGetUniformLocation(texts, "uShadowColour"),  glGetUniformLocation(texts, "uShadowUv")};
+  glUseProgram(texts);
+  glUniform1i(glGetUniformLocation(texts, "uTexture"), 0);
 
   glBindVertexArray(vertexArray_.Name());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
   glBufferData(GL_ARRAY_BUFFER, sizeof(Quad), nullptr, GL_DYNAMIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offsetof(Corner, uv)));
+  const auto attribute = [](GLuint index, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, offsetof(Corner, position));
+  attribute(1, offsetof(Corner, uv));
+  attribute(2, offsetof(Corner, point));
   glBindVertexArray(0);
-
-  // Plain images are the colour times this one white texel.
-  const unsigned char white[4] = {255, 255, 255, 255};
-  glBindTexture(GL_TEXTURE_2D, white_.Name());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 void InterfaceRenderer::Draw(glm::ivec2 screenSize) {
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y), -1.0f, 1.0f);
-  glUseProgram(program_.Name());
-  glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, glm::value_ptr(projection));
+  glUseProgram(texts_.Name());
+  glUniformMatrix4fv(textUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUseProgram(shapes_.Name());
+  glUniformMatrix4fv(shapeUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
   drawCalls_ = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_.Name());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Name());
-  for (const Graphic* graphic : GraphicsInDrawOrder()) {
+  GraphicsInDrawOrder(graphics_);
+  for (const Graphic* graphic : graphics_) {
     if (!graphic->Rectangle()) continue;
     if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image);
     if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text);
@@ -119,11 +132,17 @@ void InterfaceRenderer::DrawImage(const Image& image) {
   const Rect rect = image.Rectangle()->LocalRect();
   const float right = rect.min.x + rect.Size().x * fill;
   const glm::mat4& toWorld = image.GetTransform().LocalToWorld();
-  const Quad quad{{{ToScreen(toWorld, rect.min), {0.0f, 1.0f}},
-                   {ToScreen(toWorld, {right, rect.min.y}), {fill, 1.0f}},
-                   {ToScreen(toWorld, {right, rect.max.y}), {fill, 0.0f}},
-                   {ToScreen(toWorld, {rect.min.x, rect.max.y}), {0.0f, 0.0f}}}};
-  DrawQuad(quad, white_.Name(), image.color);
+  const glm::vec2 centre = rect.Centre();
+  const auto corner = [&](glm::vec2 local, glm::vec2 uv) { return Corner{ToScreen(toWorld, local), uv, local - centre}; };
+  const Quad quad{corner(rect.min, {0.0f, 1.0f}), corner({right, rect.min.y}, {fill, 1.0f}),
+                  corner({right, rect.max.y}, {fill, 0.0f}), corner({rect.min.x, rect.max.y}, {0.0f, 0.0f})};
+  glUseProgram(shapes_.Name());
+  glUniform4fv(shapeUniforms_.colour, 1, glm::value_ptr(image.color));
+  glUniform1i(shapeUniforms_.shape, static_cast<GLint>(image.shape));
+  glUniform2fv(shapeUniforms_.halfSize, 1, glm::value_ptr(rect.Size() * 0.5f));
+  glUniform1f(shapeUniforms_.cornerRadius, image.cornerRadius);
+  glUniform1f(shapeUniforms_.thickness, image.thickness);
+  Submit(quad);
 }
 
 void InterfaceRenderer::DrawText(const Text& text) {
@@ -131,36 +150,58 @@ void InterfaceRenderer::DrawText(const Text& text) {
   const Rect rect = text.Rectangle()->LocalRect();
   const glm::mat4& toWorld = text.GetTransform().LocalToWorld();
   // Screen pixels per local unit along each axis of the rectangle.
-  const float scaleX = glm::length(glm::vec2(toWorld[0]));
-  const float scaleY = glm::length(glm::vec2(toWorld[1]));
-  if (scaleX <= 0.0f || scaleY <= 0.0f) return;
-  const TextKey key{text.GetText(), static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scaleY)),
-                    std::max(0, static_cast<int>(std::lround(rect.Size().x * scaleX))), LinesOf(text.alignment)};
-  const TextTexture* texture = texts_.Get(key);
+  const glm::vec2 pixelsPerUnit(glm::length(glm::vec2(toWorld[0])), glm::length(glm::vec2(toWorld[1])));
+  if (pixelsPerUnit.x <= 0.0f || pixelsPerUnit.y <= 0.0f) return;
+  const glm::vec2 texelsPerUnit = pixelsPerUnit * TextureStep(text, pixelsPerUnit.y);
+  lookup_.text.assign(text.GetText());
+  lookup_.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * texelsPerUnit.y));
+  lookup_.wrapWidth = std::max(0, static_cast<int>(std::lround(rect.Size().x * texelsPerUnit.x)));
+  lookup_.lines = LinesOf(text.alignment);
+  const TextTexture* texture = textures_.Get(lookup_);
   if (!texture || texture->width == 0) return;
-  const glm::vec2 pixels(static_cast<float>(texture->width), static_cast<float>(texture->height));
-  const glm::vec2 local = pixels / glm::vec2(scaleX, scaleY);
-  const glm::vec2 corner = AlignedCorner(rect, local, text.alignment);
-  Quad quad{{{ToScreen(toWorld, corner), {0.0f, 1.0f}},
-             {ToScreen(toWorld, corner + glm::vec2(local.x, 0.0f)), {1.0f, 1.0f}},
-             {ToScreen(toWorld, corner + local), {1.0f, 0.0f}},
-             {ToScreen(toWorld, corner + glm::vec2(0.0f, local.y)), {0.0f, 0.0f}}}};
-  // An upright label lands on whole pixels, one texel a pixel, so that it stays sharp.
+
+  // The outline and the shadow are measured in texels; the quad grows by whole texels on every side to make
+  // room for them.
+  const bool outlined = text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f;
+  const bool shadowed = text.shadowColor.a > 0.0f && text.shadowOffset != glm::vec2(0.0f);
+  const float outlineTexels = outlined ? text.outlineWidth * texelsPerUnit.y : 0.0f;
+  const glm::vec2 shadowTexels = shadowed ? text.shadowOffset * texelsPerUnit : glm::vec2(0.0f);
+  const float padding = std::ceil(outlineTexels + std::max(std::abs(shadowTexels.x), std::abs(shadowTexels.y)));
+
+  const glm::vec2 glyphs(static_cast<float>(texture->width), static_cast<float>(texture->height));
+  const glm::vec2 texels = glyphs + glm::vec2(2.0f * padding);
+  const glm::vec2 local = glyphs / texelsPerUnit;
+  const glm::vec2 pad = glm::vec2(padding) / texelsPerUnit;
+  const glm::vec2 corner = AlignedCorner(rect, local, text.alignment) - pad;
+  const glm::vec2 size = local + 2.0f * pad;
+  const glm::vec2 uvMin = -glm::vec2(padding) / glyphs;
+  const glm::vec2 uvMax = glm::vec2(1.0f) - uvMin;
+  Quad quad{{{ToScreen(toWorld, corner), {uvMin.x, uvMax.y}, {}},
+             {ToScreen(toWorld, corner + glm::vec2(size.x, 0.0f)), uvMax, {}},
+             {ToScreen(toWorld, corner + size), {uvMax.x, uvMin.y}, {}},
+             {ToScreen(toWorld, corner + glm::vec2(0.0f, size.y)), uvMin, {}}}};
+  // An upright label drawn one texel a pixel lands on whole pixels, so that it stays sharp.
   const bool upright = toWorld[0][1] == 0.0f && toWorld[1][0] == 0.0f && toWorld[0][0] > 0.0f && toWorld[1][1] > 0.0f;
-  if (upright) {
+  if (upright && texelsPerUnit == pixelsPerUnit) {
     const glm::vec2 origin = glm::round(quad[0].position);
     quad[0].position = origin;
-    quad[1].position = origin + glm::vec2(pixels.x, 0.0f);
-    quad[2].position = origin + pixels;
-    quad[3].position = origin + glm::vec2(0.0f, pixels.y);
+    quad[1].position = origin + glm::vec2(texels.x, 0.0f);
+    quad[2].position = origin + texels;
+    quad[3].position = origin + glm::vec2(0.0f, texels.y);
   }
-  DrawQuad(quad, texture->texture.Name(), text.color);
+  glUseProgram(texts_.Name());
+  glBindTexture(GL_TEXTURE_2D, texture->texture.Name());
+  glUniform4fv(textUniforms_.colour, 1, glm::value_ptr(text.color));
+  glUniform4fv(textUniforms_.outlineColour, 1, glm::value_ptr(outlined ? text.outlineColor : glm::vec4(0.0f)));
+  glUniform2fv(textUniforms_.outlineUv, 1, glm::value_ptr(glm::vec2(outlineTexels) / glyphs));
+  glUniform4fv(textUniforms_.shadowColour, 1, glm::value_ptr(shadowed ? text.shadowColor : glm::vec4(0.0f)));
+  // Texture rows run top down while the offset points up.
+  glUniform2fv(textUniforms_.shadowUv, 1, glm::value_ptr(shadowTexels * glm::vec2(1.0f, -1.0f) / glyphs));
+  Submit(quad);
 }
 
-void InterfaceRenderer::DrawQuad(const Quad& quad, GLuint texture, glm::vec4 colour) {
+void InterfaceRenderer::Submit(const Quad& quad) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Quad), quad.data());
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glUniform4fv(colourLocation_, 1, glm::value_ptr(colour));
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
   ++drawCalls_;
 }

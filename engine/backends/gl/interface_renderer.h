@@ -1,12 +1,15 @@
 // GL backend: the interface.
-// Implements: images as tinted quads cut to their fill amount and labels as text textures, in hit-test order.
-// Limits: no sprites. Depends on libepoxy.
+// Implements: images as tinted shapes (rectangles, rounded rectangles, circles, rings and icons drawn from distance
+// fields) cut to their fill amount, and labels as text textures with outlines and drop shadows, in hit-test order.
+// Limits: no sprites; colours are drawn as authored (display values), so the interface pass wants sRGB encoding
+// off. Depends on libepoxy.
 
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -16,11 +19,12 @@
 
 namespace engine {
 
+class Graphic;
 class Image;
 class Text;
 
-// Draws the interface over the screen: images as tinted quads cut to their fill amount and labels as text,
-// in the order the event system's hit test assumes (the last drawn is the one on top).
+// Draws the interface over the screen in the order the event system's hit test assumes (the last drawn is the one
+// on top). One draw call per image and per label: a label's outline and shadow are drawn with its glyphs.
 class InterfaceRenderer {
  public:
   // Needs a current GL context; throws std::runtime_error when the font cannot be opened.
@@ -30,26 +34,48 @@ class InterfaceRenderer {
   void Draw(glm::ivec2 screenSize);
   // The draw calls the last Draw issued.
   int DrawCalls() const { return drawCalls_; }
+  // Label textures rendered since the start (see TextTextures::Rendered).
+  std::size_t TextsRendered() const { return textures_.Rendered(); }
 
  private:
   struct Corner {
     glm::vec2 position;  // screen pixels
     glm::vec2 uv;
+    glm::vec2 point;  // the image's own units from its rectangle's centre
   };
   // Bottom left, bottom right, top right, top left.
   using Quad = std::array<Corner, 4>;
 
+  struct ShapeUniforms {
+    GLint projection = -1;
+    GLint colour = -1;
+    GLint shape = -1;
+    GLint halfSize = -1;
+    GLint cornerRadius = -1;
+    GLint thickness = -1;
+  };
+  struct TextUniforms {
+    GLint projection = -1;
+    GLint colour = -1;
+    GLint outlineColour = -1;
+    GLint outlineUv = -1;
+    GLint shadowColour = -1;
+    GLint shadowUv = -1;
+  };
+
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
-  void DrawQuad(const Quad& quad, GLuint texture, glm::vec4 colour);
+  void Submit(const Quad& quad);
 
-  GlProgram program_;
+  GlProgram shapes_;
+  GlProgram texts_;
+  ShapeUniforms shapeUniforms_;
+  TextUniforms textUniforms_;
   GlVertexArray vertexArray_;
   GlBuffer vertices_;
-  GlTexture white_;
-  GLint projectionLocation_ = -1;
-  GLint colourLocation_ = -1;
-  TextTextures texts_;
+  TextTextures textures_;
+  TextKey lookup_;  // reused, so that finding a label's texture allocates nothing
+  std::vector<Graphic*> graphics_;  // reused every frame
   int drawCalls_ = 0;
 };
 

@@ -35,6 +35,7 @@ const TextTexture* TextTextures::Get(const TextKey& key) {
 }
 
 TextTexture TextTextures::Make(const TextKey& key) {
+  ++rendered_;
   TextTexture made;
   const std::optional<TextBitmap> bitmap = rasterizer_.Rasterize(key.text, key.pixelSize, key.wrapWidth, key.lines);
   if (!bitmap || bitmap->width > maxTextureSize_ || bitmap->height > maxTextureSize_) {

@@ -42,6 +42,8 @@ class TextTextures {
 
   // Null for an empty text. A text that cannot be rendered is logged once and then drawn as nothing.
   const TextTexture* Get(const TextKey& key);
+  // How many textures have been rendered since the start: steady labels add none.
+  std::size_t Rendered() const { return rendered_; }
 
  private:
   TextTexture Make(const TextKey& key);
@@ -49,6 +51,7 @@ class TextTextures {
   TextRasterizer rasterizer_;
   LruCache<TextKey, TextTexture, TextKeyHash> cache_;
   int maxTextureSize_ = 0;
+  std::size_t rendered_ = 0;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ TEST_F(UiTest, CanvasScalesBetweenWidthAndHeightInLogSpace) {
       {1920, 1080, 0.5f, 1.0f},           {3840, 2160, 0.5f, 2.0f},
       {3840, 1080, 0.5f, std::sqrt(2.0f)}, {3840, 1080, 0.0f, 2.0f},
       {3840, 1080, 1.0f, 1.0f},           {0, 1080, 0.5f, 1.0f},  // an empty screen leaves the scale alone
+      {1280, 720, 0.5f, 2.0f / 3.0f},     {1280, 720, 0.0f, 2.0f / 3.0f},
+      // Portrait: the reference turned on its side scales by 1 halfway between width and height.
+      {1080, 1920, 0.5f, 1.0f},           {1080, 1920, 0.0f, 0.5625f}, {1080, 1920, 1.0f, 1.0f / 0.5625f},
   };
   auto* canvas = MakeCanvas().GetComponent<engine::Canvas>();
   for (const ScaleCase& c : cases) {
@@ -71,6 +74,33 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesAtEveryScreenSize) {
       EXPECT_NEAR(rects[i]->GetTransform().Position().x, pivotPoint.x, 1e-3f);
       EXPECT_NEAR(rects[i]->GetTransform().Position().y, pivotPoint.y, 1e-3f);
     }
+  }
+}
+
+struct ScreenCase {
+  const char* name;
+  int width;
+  int height;
+};
+
+// At any size the stretched rectangle covers the screen and a corner badge keeps its corner, its size scaled by
+// the canvas, its shape kept.
+TEST_F(UiTest, CornersAndStretchesHoldAtLandscapeAndPortraitSizes) {
+  engine::SceneObject& canvas = MakeCanvas();
+  engine::RectTransform& full = MakeRect("full", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  engine::RectTransform& topRight = MakeRect("top right", canvas, {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-20, -10}});
+  engine::RectTransform& centre = MakeRect("centre", canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+  for (const ScreenCase screen : {ScreenCase{"1280x720", 1280, 720}, ScreenCase{"portrait 1080x2340", 1080, 2340},
+                                  ScreenCase{"portrait 720x1280", 720, 1280}}) {
+    SCOPED_TRACE(screen.name);
+    Screen::SetSize(screen.width, screen.height);
+    const float w = static_cast<float>(screen.width);
+    const float h = static_cast<float>(screen.height);
+    const float scale = std::exp2(0.5f * (std::log2(w / 1920.0f) + std::log2(h / 1080.0f)));
+    EXPECT_NEAR(canvas.GetComponent<engine::Canvas>()->ScaleFactor(), scale, 1e-5f);
+    ExpectRectNear(full.WorldRect(), {{0, 0}, {w, h}});
+    ExpectRectNear(topRight.WorldRect(), {{w - 320 * scale, h - 130 * scale}, {w - 20 * scale, h - 10 * scale}});
+    ExpectRectNear(centre.WorldRect(), {{w / 2 - 100 * scale, h / 2 - 50 * scale}, {w / 2 + 100 * scale, h / 2 + 50 * scale}});
   }
 }
 

@@ -276,6 +276,12 @@ TEST_F(IconChangerTest, TheShippedIconTemplateShowsItsEnemyOffScreenAndNeverStop
   for (const engine::Ref<engine::Image>& image : {icon->BaseIcon, icon->BodyLeft, icon->BodyRight}) {
     EXPECT_FALSE(image->raycastTarget) << image->Owner().Name();
   }
+  // Grown at the left edge and turned to point there, the marker is whole on screen.
+  for (const engine::Image* image : icon->BaseIcon->Owner().GetComponentsInChildren<engine::Image>()) {
+    const engine::Rect bounds = image->Rectangle()->WorldRect();
+    EXPECT_GE(bounds.min.x, -0.5f) << image->Owner().Name();
+    EXPECT_LE(bounds.max.x, static_cast<float>(engine::Screen::Width())) << image->Owner().Name();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// GL backend: the interface's shaders.
+// Implements: the GLSL that draws image shapes from their distance fields and labels with outlines and shadows.
+// Limits: the shape numbers follow engine::ImageShape. Depends on nothing (sources only).
+
+#pragma once
+
+namespace engine::interface_shaders {
+
+// Inputs: aPosition (screen pixels), aUv, aPoint (the image's own units from its rectangle's centre).
+extern const char* const kVertex;
+// Uniforms: uColour, uShape, uHalfSize, uCornerRadius, uThickness.
+extern const char* const kShapeFragment;
+// Uniforms: uTexture, uColour, uOutlineColour, uOutlineUv, uShadowColour, uShadowUv.
+extern const char* const kTextFragment;
+
+}  // namespace engine::interface_shaders
