@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,16 @@ class GameRun {
   int SetUp();
 
   engine::Engine& Engine() { return engine_; }
+  // The seed the run's random generator started from (known after SetUp).
+  std::uint64_t Seed() const { return seed_; }
+  // The script the run plays (known after SetUp; empty without --script).
+  const ScriptPlayer& Script() const { return *player_; }
+  // The quality the run draws at, as asked for or stored (known after SetUp).
+  engine::RenderQuality Quality() const { return quality_; }
+  // Whether the first scene (the loader) is loaded and showing.
+  bool SceneShown() const { return loaderReady_; }
+  // The delta of the frame about to run: a recorded script's own, else the fixed one of headless runs.
+  float NextFrameDelta() const;
 
   // Before a frame that will end at `realTime`: feeds the script. True when the run should end.
   bool BeforeFrame(double realTime);
@@ -76,6 +87,8 @@ class GameRun {
   game::SceneLoading* previousLoading_ = nullptr;
   game::EnemyPlacements* previousPlacements_ = nullptr;
   bool loaderReady_ = false;
+  std::uint64_t seed_ = 0;
+  engine::RenderQuality quality_ = engine::RenderQuality::High;
   int exitCode_ = 0;
 };
 

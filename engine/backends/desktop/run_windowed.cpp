@@ -30,8 +30,10 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
   engine.SetRenderer([&engine, &renderer] { renderer->Render(engine); });
   FrameTimer timer;
   while (window->PumpEvents(engine.GetInput())) {
-    engine.Step(timer.NextDelta());
+    const float delta = timer.NextDelta();
+    engine.Step(delta);
     window->Swap();
+    if (options.frameShown) options.frameShown(delta, *renderer);
     if (options.shouldStop && options.shouldStop()) break;
   }
   engine.SetRenderer({});

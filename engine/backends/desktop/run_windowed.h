@@ -16,6 +16,9 @@ class Engine;
 struct WindowedRunOptions {
   WindowOptions window;
   RendererOptions renderer;
+  // Told after every frame is shown, with the real delta the engine was stepped by and the renderer that drew it
+  // (a recorder writes the frame, a frame-rate probe may lower the quality).
+  std::function<void(float realDelta, Renderer& renderer)> frameShown;
   // Asked after every frame; true ends the run (e.g. after a time limit). Empty: run until the window closes.
   std::function<bool()> shouldStop;
 };
