@@ -18,7 +18,6 @@ class FrameRateProbe {
 
   // One more frame shown, of `seconds`; the verdict once frame kLastFrame was heard, the same ever after.
   Verdict Hear(double seconds);
-  Verdict Current() const { return verdict_; }
 
  private:
   int frames_ = 0;

@@ -51,6 +51,8 @@ class GameRun {
   engine::Engine& Engine() { return engine_; }
   // The seed the run's random generator started from (known after SetUp).
   std::uint64_t Seed() const { return seed_; }
+  // The enemies the spawner placed, by placement id.
+  const game::EnemyPlacements& Placements() const { return placements_; }
   // The script the run plays (known after SetUp; empty without --script).
   const ScriptPlayer& Script() const { return *player_; }
   // The quality the run draws at, as asked for or stored (known after SetUp).

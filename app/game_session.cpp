@@ -6,18 +6,15 @@
 #include <stdexcept>
 
 #include "app/content_setup.h"
-#include "app/frame_rate_probe.h"
+#include "app/automatic_quality.h"
 #include "app/game_run.h"
 #include "app/render_bench.h"
-#include "app/render_quality_setting.h"
 #include "app/run_recorder.h"
 #include "app/screenshot_run.h"
 #include "engine/content/validate_content.h"
 #include "engine/backends/desktop/run_windowed.h"
 #include "engine/backends/headless/run_headless.h"
-#include "engine/services/log.h"
 #include "engine/services/quoted_input.h"
-#include "engine/services/settings_store.h"
 
 namespace app {
 
@@ -60,19 +57,12 @@ int RunGame(const CommandLine& commandLine) {
       return FailWith(error.what());
     }
   }
-  // The device decides only while nobody has chosen: a stored choice, by hand or by an earlier probe, stands.
-  const bool probing = !commandLine.quality && !engine::SettingsStore::Current().HasKey(kQualityKey);
-  FrameRateProbe probe;
+  AutomaticQuality automaticQuality(commandLine.quality.has_value());
   engine::WindowedRunOptions options;
   options.renderer.quality = run.Quality();
   options.frameShown = [&](float realDelta, engine::Renderer& renderer) {
     if (recorder) recorder->EndFrame(realDelta);
-    if (!probing || !run.SceneShown() || probe.Current() != FrameRateProbe::Verdict::Measuring) return;
-    if (probe.Hear(realDelta) == FrameRateProbe::Verdict::TooSlow && renderer.Quality() == engine::RenderQuality::High) {
-      renderer.SetQuality(engine::RenderQuality::Low);
-      StoreRenderQuality(engine::RenderQuality::Low);
-      engine::Log::Info("the first seconds ran below 50 frames per second: drawing at low quality from now on");
-    }
+    automaticQuality.FrameShown(realDelta, run.SceneShown(), renderer);
   };
   options.window = {commandLine.width, commandLine.height, "Railshot"};
   // Script times are real time: the next frame is expected about one display refresh later.

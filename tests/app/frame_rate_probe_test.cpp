@@ -26,7 +26,6 @@ TEST_P(FrameRateProbeTest, JudgesTheMedianOfFrames30To150Against50PerSecond) {
   EXPECT_EQ(probe.Hear(GetParam().seconds(app::FrameRateProbe::kLastFrame)), GetParam().verdict);
   // The verdict is given once and stands, whatever comes after.
   for (double later : {0.001, 1.0}) EXPECT_EQ(probe.Hear(later), GetParam().verdict);
-  EXPECT_EQ(probe.Current(), GetParam().verdict);
 }
 
 const ProbeCase kCases[] = {
