@@ -164,6 +164,11 @@ bool GameRun::AfterFrame() {
   return commandLine_.maxSeconds && engine_.Clock().gameTime >= *commandLine_.maxSeconds - 1e-9;
 }
 
+engine::HeadlessRunHooks GameRun::HeadlessHooks() {
+  return {[this] { return NextFrameDelta(); }, [this](double frameEnd) { return BeforeFrame(frameEnd); },
+          [this] { return AfterFrame(); }};
+}
+
 int GameRun::Finish() {
   if (tracer_) tracer_->WriteSummary();
   return exitCode_;

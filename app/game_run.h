@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/backends/headless/run_headless.h"
 #include "engine/content/registry.h"
 #include "engine/runtime/engine.h"
 #include "game/core/enemy_placements.h"
@@ -66,6 +67,8 @@ class GameRun {
   bool BeforeFrame(double realTime);
   // After a frame. True when the run should end.
   bool AfterFrame();
+  // The hooks of a headless loop that plays this run: its frame deltas, BeforeFrame and AfterFrame.
+  engine::HeadlessRunHooks HeadlessHooks();
   // Writes the trace's summary; the run's exit code.
   int Finish();
 

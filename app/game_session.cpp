@@ -44,9 +44,7 @@ int RunGame(const CommandLine& commandLine) {
   if (const int failed = run.SetUp()) return failed;
   engine::Engine& engine = run.Engine();
   if (commandLine.headless) {
-    engine::RunHeadless(engine, kFixedFrame,
-                        {[&] { return run.NextFrameDelta(); }, [&](double frameEnd) { return run.BeforeFrame(frameEnd); },
-                         [&] { return run.AfterFrame(); }});
+    engine::RunHeadless(engine, kFixedFrame, run.HeadlessHooks());
     return run.Finish();
   }
   std::unique_ptr<RunRecorder> recorder;

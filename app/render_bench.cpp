@@ -82,9 +82,9 @@ int RunRenderBench(const CommandLine& asked) {
     }
     return ended || static_cast<int>(frameSeconds.size()) >= kBenchFrames;
   };
-  engine::RunHeadless(engine, kFixedFrame,
-                      {[&] { return run.NextFrameDelta(); }, [&](double frameEnd) { return run.BeforeFrame(frameEnd); },
-                       afterFrame});
+  engine::HeadlessRunHooks hooks = run.HeadlessHooks();
+  hooks.afterFrame = afterFrame;
+  engine::RunHeadless(engine, kFixedFrame, hooks);
   engine.SetRenderer({});
   if (const int failed = run.Finish()) return failed;
 

@@ -68,9 +68,9 @@ int RunScreenshot(const CommandLine& commandLine) {
     saved = engine::SaveScreenshot(file, size);
     shot = true;
   });
-  engine::RunHeadless(engine, kFixedFrame,
-                      {[&] { return run.NextFrameDelta(); }, [&](double frameEnd) { return run.BeforeFrame(frameEnd); },
-                       [&] { return run.AfterFrame() || shot; }});
+  engine::HeadlessRunHooks hooks = run.HeadlessHooks();
+  hooks.afterFrame = [&] { return run.AfterFrame() || shot; };
+  engine::RunHeadless(engine, kFixedFrame, hooks);
   engine.SetRenderer({});
   if (const int failed = run.Finish()) return failed;
   if (!shot) {

@@ -72,9 +72,7 @@ class ScreenshotTest : public testing_support::HeadlessRunTest {
     commandLine.settings = (folder_ / "headless.db").string();
     app::GameRun run(commandLine);
     EXPECT_EQ(run.SetUp(), 0);
-    engine::RunHeadless(run.Engine(), app::kFixedFrame,
-                        {[&] { return run.NextFrameDelta(); }, [&](double end) { return run.BeforeFrame(end); },
-                         [&] { return run.AfterFrame(); }});
+    engine::RunHeadless(run.Engine(), app::kFixedFrame, run.HeadlessHooks());
     const engine::SceneObject* enemy = run.Placements().Find(1).Get();
     const engine::Camera* camera = engine::Camera::Main();
     if (!enemy || !camera) {
