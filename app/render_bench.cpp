@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "app/frame_time_summary.h"
+#include "app/drawing_window.h"
 #include "app/game_run.h"
-#include "app/offscreen_video.h"
 #include "app/script_player.h"
-#include "engine/backends/desktop/window.h"
-#include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/headless/run_headless.h"
-#include "engine/render/screen.h"
 
 namespace app {
 namespace {
@@ -39,45 +36,32 @@ int RunRenderBench(const CommandLine& asked) {
   if (!commandLine.scene) commandLine.scene = 2;
   if (!commandLine.script) commandLine.script = RAILSHOT_BENCH_SCRIPT;
 
-  UseOffscreenVideoWithoutDisplay();
-  // The window may be an invisible one here, and should not wait for the display: allow both once WindowOptions
-  // can say so (the offscreen driver and Xvfb have no vsync).
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
-  try {
-    window = std::make_unique<engine::Window>(engine::WindowOptions{commandLine.width, commandLine.height, "Railshot"});
-    renderer = std::make_unique<engine::GlRenderer>(window->Api());
-  } catch (const std::runtime_error& failure) {
-    FailWith(failure.what());
-    return 1;
-  }
-
+  const std::unique_ptr<DrawingWindow> drawing = DrawingWindow::Open(commandLine);
+  if (!drawing) return 1;
   GameRun run(commandLine);
   if (const int failed = run.SetUp()) return failed;
-  renderer->SetQuality(run.Quality());
-  const glm::ivec2 size = window->DrawableSize();
-  engine::Screen::SetSize(size.x, size.y);
+  drawing->FitTo(run);
   const double start = FirstFightTime(run.Script().Actions());
 
   engine::Engine& engine = run.Engine();
-  bool drawing = false;
+  bool measuring = false;
   std::vector<double> frameSeconds;
   frameSeconds.reserve(kBenchFrames);
   long long drawCalls = 0;
   WallClock::time_point frameStart;
   engine.SetRenderer([&] {
-    if (drawing) renderer->Render(engine);
+    if (measuring) drawing->Renderer().Render(engine);
   });
   const auto afterFrame = [&] {
     const bool ended = run.AfterFrame();
-    if (drawing) {
-      window->Swap();
+    if (measuring) {
+      drawing->Window().Swap();
       const WallClock::time_point now = WallClock::now();
       frameSeconds.push_back(std::chrono::duration<double>(now - frameStart).count());
-      drawCalls += renderer->LastFrameStats().drawCalls;
+      drawCalls += drawing->Renderer().LastFrameStats().drawCalls;
       frameStart = now;
     } else if (engine.Clock().realTime + 1e-6 >= start) {
-      drawing = true;
+      measuring = true;
       frameStart = WallClock::now();
     }
     return ended || static_cast<int>(frameSeconds.size()) >= kBenchFrames;
@@ -88,9 +72,11 @@ int RunRenderBench(const CommandLine& asked) {
   engine.SetRenderer({});
   if (const int failed = run.Finish()) return failed;
 
+  const glm::ivec2 size = drawing->Size();
   const FrameTimeSummary summary = SummariseFrameTimes(frameSeconds, drawCalls);
   std::printf("scene %d, script %s, %dx%d, quality %s: %d frames from %.2f s of the script\n", *commandLine.scene,
-              commandLine.script->c_str(), size.x, size.y, QualityName(renderer->Quality()), summary.frames, start);
+              commandLine.script->c_str(), size.x, size.y, QualityName(drawing->Renderer().Quality()), summary.frames,
+              start);
   if (summary.frames < kBenchFrames) std::printf("the run ended before %d frames were drawn\n", kBenchFrames);
   std::printf("frames per second: %.1f\n", summary.framesPerSecond);
   std::printf("frame time: median %.2f ms, 95th percentile %.2f ms\n", summary.medianMs, summary.percentile95Ms);

@@ -5,13 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/drawing_window.h"
 #include "app/game_run.h"
-#include "app/offscreen_video.h"
-#include "engine/backends/desktop/window.h"
-#include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/gl/screenshot.h"
 #include "engine/backends/headless/run_headless.h"
-#include "engine/render/screen.h"
 #include "engine/services/quoted_input.h"
 
 namespace app {
@@ -39,24 +36,13 @@ int RunScreenshot(const CommandLine& commandLine) {
     return FailWith("the screenshot " + engine::QuotedInput(file.string()) + " is a folder");
   }
 
-  UseOffscreenVideoWithoutDisplay();
-  // The window and renderer come before the run: their lines are the device's, not part of the run's trace.
-  // The window may be an invisible one here: allow that once WindowOptions can say so.
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::GlRenderer> renderer;
-  try {
-    window = std::make_unique<engine::Window>(engine::WindowOptions{commandLine.width, commandLine.height, "Railshot"});
-    renderer = std::make_unique<engine::GlRenderer>(window->Api());
-  } catch (const std::runtime_error& failure) {
-    FailWith(failure.what());
-    return 1;
-  }
-
+  const std::unique_ptr<DrawingWindow> drawing = DrawingWindow::Open(commandLine);
+  if (!drawing) return 1;
   GameRun run(commandLine);
   if (const int failed = run.SetUp()) return failed;
-  renderer->SetQuality(run.Quality());
-  const glm::ivec2 size = window->DrawableSize();
-  engine::Screen::SetSize(size.x, size.y);
+  drawing->FitTo(run);
+  const glm::ivec2 size = drawing->Size();
+  engine::GlRenderer& renderer = drawing->Renderer();
 
   engine::Engine& engine = run.Engine();
   bool shot = false;
@@ -64,7 +50,7 @@ int RunScreenshot(const CommandLine& commandLine) {
   // Nothing in the game reads what is drawn: only the frame that is kept needs drawing.
   engine.SetRenderer([&] {
     if (shot || engine.Clock().gameTime + kTolerance < commandLine.screenshotAt) return;
-    renderer->Render(engine);
+    renderer.Render(engine);
     saved = engine::SaveScreenshot(file, size);
     shot = true;
   });

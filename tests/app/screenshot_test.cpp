@@ -11,13 +11,11 @@
 #include "app/content_setup.h"
 #include "app/game_run.h"
 #include "app/game_session.h"
-#include "engine/backends/desktop/window.h"
 #include "engine/backends/headless/run_headless.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/core/enemy_placements.h"
-#include "support/gl_driver_pinning.h"
 #include "support/gl_fixture.h"
 #include "support/headless_run.h"
 #include "support/stored_png_reader.h"
@@ -34,14 +32,8 @@ constexpr const char* kShotAt = "7.5";
 class ScreenshotTest : public testing_support::HeadlessRunTest {
  protected:
   void SetUp() override {
-    platform_testing::UseOffscreenVideoUnlessChosen();
-    try {
-      // The runs load and unload the driver themselves; loaded once here, it stays.
-      const engine::Window probe(engine::WindowOptions{64, 64, "probe"});
-      platform_testing::KeepGlDriverLoaded();
-    } catch (const std::runtime_error& error) {
-      GTEST_SKIP() << "no GL window here: " << error.what();
-    }
+    // The runs load and unload the driver themselves; loaded once here, it stays.
+    if (const auto missing = platform_testing::LoadGlDriverOrWhyNot()) GTEST_SKIP() << "no GL window here: " << *missing;
     Write("fight.script", kFirstFight);
   }
   void TearDown() override { engine::Screen::SetSize(1920, 1080); }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,19 @@ namespace platform_testing {
 
 // Without a display the window is SDL's offscreen one, which Mesa still gives GL.
 inline void UseOffscreenVideoUnlessChosen() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
+
+// For tests whose code opens its own windows: one opened briefly here loads the GL driver, which then stays (see
+// KeepGlDriverLoaded). The reason when this machine cannot make a GL window.
+inline std::optional<std::string> LoadGlDriverOrWhyNot() {
+  UseOffscreenVideoUnlessChosen();
+  try {
+    const engine::Window probe(engine::WindowOptions{64, 64, "probe"});
+    KeepGlDriverLoaded();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
 
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws
 // in its rendering phase. Skips the tests when this machine cannot make a GL window.

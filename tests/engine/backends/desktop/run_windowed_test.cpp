@@ -16,14 +16,8 @@ namespace {
 class RunWindowedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_testing::UseOffscreenVideoUnlessChosen();
-    try {
-      // The run loads and unloads the driver itself; loaded once here, it stays.
-      const engine::Window probe(engine::WindowOptions{64, 64, "probe"});
-      platform_testing::KeepGlDriverLoaded();
-    } catch (const std::runtime_error& error) {
-      GTEST_SKIP() << "no GL window here: " << error.what();
-    }
+    // The run loads and unloads the driver itself; loaded once here, it stays.
+    if (const auto missing = platform_testing::LoadGlDriverOrWhyNot()) GTEST_SKIP() << "no GL window here: " << *missing;
   }
   void TearDown() override { engine::Screen::SetSize(1920, 1080); }
 };
