@@ -1,6 +1,3 @@
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_mouse.h>
-
 #include <array>
 #include <fstream>
 #include <map>
@@ -18,37 +15,15 @@
 #include "engine/backends/desktop/pointer_events.h"
 #include "engine/render/screen.h"
 #include "support/headless_run.h"
+#include "support/sdl_pointer_events.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-  SDL_Event event{};
-  event.type = type;
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event MouseMotion(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  return event;
-}
-
-SDL_Event Finger(Uint32 type, float x, float y) {
-  SDL_Event event{};
-  event.type = type;
-  event.tfinger.touchId = 3;
-  event.tfinger.fingerId = 11;
-  event.tfinger.x = x;
-  event.tfinger.y = y;
-  return event;
-}
+using platform_testing::Finger;
+using platform_testing::MouseButton;
+using platform_testing::MouseMotion;
 
 class RecordReplayTest : public testing_support::HeadlessRunTest {
  protected:
@@ -72,9 +47,9 @@ class RecordReplayTest : public testing_support::HeadlessRunTest {
     events.emplace(106, MouseButton(SDL_MOUSEBUTTONUP, 640, 360));
     events.emplace(380, MouseButton(SDL_MOUSEBUTTONDOWN, 600, 400));
     for (int step = 1; step <= 40; ++step) events.emplace(380 + step, MouseMotion(600 + step * 3, 400 - step));
-    events.emplace(420, Finger(SDL_FINGERDOWN, 0.25f, 0.5f));
-    events.emplace(430, Finger(SDL_FINGERMOTION, 0.3f, 0.45f));
-    events.emplace(440, Finger(SDL_FINGERUP, 0.3f, 0.45f));
+    events.emplace(420, Finger(SDL_FINGERDOWN, 11, 0.25f, 0.5f));
+    events.emplace(430, Finger(SDL_FINGERMOTION, 11, 0.3f, 0.45f));
+    events.emplace(440, Finger(SDL_FINGERUP, 11, 0.3f, 0.45f));
     events.emplace(480, MouseButton(SDL_MOUSEBUTTONUP, 720, 360));
     const std::array<float, 7> deltas{0.016f, 0.021f, 0.012f, 1.0f / 60.0f, 0.033f, 0.0f, 0.0171f};
     for (int frame = 0; engine.Clock().realTime < 12.0; ++frame) {
