@@ -45,9 +45,9 @@ struct ScriptAction {
 struct ScriptParseResult {
   std::vector<ScriptAction> actions;
   std::optional<std::uint64_t> seed;  // `seed S`
+  bool recorded = false;              // a recorded run: its frames replace the fixed frame delta
   std::string error;  // "line N: ..." when the script is malformed; nothing runs then
   bool Ok() const { return error.empty(); }
-  bool recorded = false;  // a recorded run: its frames replace the fixed frame delta
 };
 
 // One action per line, `#` starts a comment, times non-decreasing, none inside a running aim or slide:

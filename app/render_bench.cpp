@@ -10,6 +10,7 @@
 #include "app/drawing_window.h"
 #include "app/game_run.h"
 #include "app/script_player.h"
+#include "engine/backends/gl/gpu_finish.h"
 #include "engine/backends/headless/run_headless.h"
 
 namespace app {
@@ -56,6 +57,7 @@ int RunRenderBench(const CommandLine& asked) {
     const bool ended = run.AfterFrame();
     if (measuring) {
       drawing->Window().Swap();
+      engine::FinishGpuWork();
       const WallClock::time_point now = WallClock::now();
       frameSeconds.push_back(std::chrono::duration<double>(now - frameStart).count());
       drawCalls += drawing->Renderer().LastFrameStats().drawCalls;

@@ -12,6 +12,7 @@
 #include "app/drawing_window.h"
 #include "app/game_run.h"
 #include "bench/allocation_counter.h"
+#include "engine/backends/gl/gpu_finish.h"
 #include "engine/runtime/engine.h"
 #include "engine/services/log.h"
 
@@ -60,6 +61,7 @@ void BM_LevelOneDrawnFightFrame(benchmark::State& state) {
       engine.Step(app::kFixedFrame);
       run.AfterFrame();
       drawing->Window().Swap();
+      engine::FinishGpuWork();
     };
     while (engine.Clock().gameTime < kFightStart) frame();
     engine.SetRenderer([&] { drawing->Renderer().Render(engine); });

@@ -80,14 +80,13 @@ class Input {
     bool reported = false;  // Began was already shown
   };
   Finger* FindFinger(int fingerId);
-
-  std::vector<Finger> fingers_;  // in the order they touched
-  std::vector<Touch> touches_;
-  glm::vec2 pointerDelta_{0.0f};
   void Notify(int fingerId, TouchPhase stage, glm::vec2 position = glm::vec2(0.0f)) {
     if (fingerEventObserver_) fingerEventObserver_(FingerEvent{fingerId, stage, position});
   }
 
+  std::vector<Finger> fingers_;  // in the order they touched
+  std::vector<Touch> touches_;
+  glm::vec2 pointerDelta_{0.0f};
   std::function<void(const FingerEvent&)> fingerEventObserver_;
   std::function<bool(std::optional<int>)> overUITest_;
   std::optional<bool> forcedOverUI_;
