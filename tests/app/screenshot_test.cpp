@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -133,6 +134,28 @@ TEST_F(ScreenshotTest, TheSameFrameThroughOpenGlEsDiffersOnlyLoosely) {
   for (std::size_t i = 0; i < core->pixels.size(); ++i) difference += std::abs(core->pixels[i] - es->pixels[i]);
   // Rounding, precision and multisampling differ between the two; the picture does not.
   EXPECT_LT(difference / static_cast<double>(core->pixels.size()), 4.0) << "mean absolute difference of a channel";
+}
+
+TEST_F(ScreenshotTest, TheRunIsTheHeadlessOneUpToItsFrameTraceForTrace) {
+  std::vector<std::string> arguments = Arguments("traced.png");
+  arguments.insert(arguments.end(), {"--trace", (folder_ / "shot.jsonl").string()});
+  ASSERT_TRUE(Shoot(arguments, "traced.png"));
+  app::CommandLine headless = *app::ParseCommandLine(Arguments("unused.png")).commandLine;
+  headless.screenshot.reset();
+  headless.headless = true;
+  headless.maxSeconds = std::stod(kShotAt);
+  headless.settings = (folder_ / "headless.db").string();
+  headless.trace = (folder_ / "headless.jsonl").string();
+  ASSERT_EQ(app::RunGame(headless), 0);
+  const auto lines = [](const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  };
+  const std::vector<std::string> shot = lines(folder_ / "shot.jsonl");
+  EXPECT_GT(shot.size(), 50u);
+  EXPECT_EQ(shot, lines(folder_ / "headless.jsonl"));
 }
 
 TEST_F(ScreenshotTest, AFolderThatIsNotThereOrARunThatEndsEarlyIsRefusedWithOneLine) {
