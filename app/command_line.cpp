@@ -47,6 +47,12 @@ std::string UsageText() {
          "  --fps N              keep the window to N frames per second (default: 60 where vsync is missing)\n"
          "  --gles               draw through OpenGL ES 3.0, as phones do, instead of OpenGL 3.3\n"
          "  --social-sdk MODE    the social SDK, which has no network: offline (default) initialises, failing fails\n"
+         "  --screenshot FILE --at T\n"
+         "                       run as --headless does, but drawn, and save the frame at game time T as a PNG\n"
+         "  --record FILE        write the windowed run as a script that --headless --script FILE replays\n"
+         "  --quality Q          high (shadows, multisampling) or low; kept for later runs (default: as stored)\n"
+         "  --bench-render       draw 600 frames uncapped at 1280x720 (default: level 1's first fight in\n"
+         "                       tests/scenarios/level1-win.script) and print their frame rate and draw calls\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"
@@ -136,6 +142,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       result.fps = fps;
     } else if (option == "--gles") {
       result.gles = true;
+    } else if (option == "--screenshot") {
+      if (!value(text)) return fail("--screenshot needs a file");
+      result.screenshot = text;
+    } else if (option == "--at") {
+      if (!value(text) || !ParseSeconds(text, result.screenshotAt)) {
+        return fail("--at needs a game time in seconds (0 or more)");
+      }
+    } else if (option == "--record") {
+      if (!value(text)) return fail("--record needs a file");
+      result.record = text;
+    } else if (option == "--quality") {
+      if (!value(text) || (text != "high" && text != "low")) return fail("--quality needs high or low");
+      result.quality = text == "high" ? engine::RenderQuality::High : engine::RenderQuality::Low;
+    } else if (option == "--bench-render") {
+      result.benchRender = true;
     } else if (option == "--width" || option == "--height") {
       int pixels = 0;
       if (!value(text) || !ParseNumber(text, pixels) || pixels < 16 || pixels > 16384) {
@@ -148,7 +169,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (widthGiven != heightGiven) return fail("--width and --height go together");
-  if (!widthGiven && !result.headless) {
+  if (result.screenshot.has_value() != given.contains("--at")) return fail("--screenshot and --at go together");
+  // One way to run at a time.
+  const std::vector<std::string> modes{"--headless", "--screenshot", "--record", "--bench-render"};
+  std::vector<std::string> chosen;
+  for (const std::string& mode : modes) {
+    if (given.contains(mode)) chosen.push_back(mode);
+  }
+  if (chosen.size() > 1) return fail(chosen[0] + " and " + chosen[1] + " do not go together");
+  // What is recorded is the play by hand; a script's input would be recorded as if it were.
+  if (result.record && result.script) return fail("--record records play by hand: it takes no --script");
+  // A window opens at 1280x720, and the benchmark draws at that size; headless runs and screenshots keep the
+  // interface's reference size, in which scripts give their pixel positions.
+  if (!widthGiven && (result.PlaysInWindow() || result.benchRender)) {
     result.width = CommandLine::kWindowWidth;
     result.height = CommandLine::kWindowHeight;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
+
 namespace app {
 
 // What the command line asked for.
@@ -22,6 +24,11 @@ struct CommandLine {
   // --social-sdk offline|failing: the offline social SDK, initialising or failing to
   enum class SocialSdk { Offline, Failing };
   SocialSdk socialSdk = SocialSdk::Offline;
+  std::optional<std::string> screenshot;  // --screenshot FILE: a PNG of the frame at game time --at
+  double screenshotAt = 0.0;              // --at T
+  std::optional<std::string> record;      // --record FILE: the windowed run written as a script
+  std::optional<engine::RenderQuality> quality;  // --quality high|low
+  bool benchRender = false;               // --bench-render
   // --width W --height H. Without them a headless screen is 1920x1080, the interface's reference size in which
   // scripts give their pixel positions, and the parser opens a window at kWindowWidth x kWindowHeight.
   int width = 1920;
@@ -31,6 +38,11 @@ struct CommandLine {
   std::optional<int> fps;  // --fps N: frames per second kept to in a window (default: 60 where vsync is missing)
   bool gles = false;       // --gles: an OpenGL ES 3.0 context
   std::optional<std::string> validateDirectory;  // validate [DIR]
+
+  // Played by hand in a window (or recorded), rather than headless, a screenshot or the benchmark.
+  bool PlaysInWindow() const { return !headless && !screenshot && !benchRender; }
+  // Runs whose every frame is replayable step the simulated clock, by fixed or recorded deltas.
+  bool RunsOnSimulatedClock() const { return !PlaysInWindow() || record.has_value(); }
 };
 
 struct ParseResult {

@@ -12,6 +12,7 @@
 #include "app/content_setup.h"
 #include "app/game_tracer.h"
 #include "app/input_script.h"
+#include "app/render_quality_setting.h"
 #include "app/script_player.h"
 #include "app/slide_targets.h"
 #include "app/trace_writer.h"
@@ -49,7 +50,7 @@ int FailWith(const std::string& message) {
 }
 
 GameRun::GameRun(const CommandLine& commandLine)
-    : commandLine_(commandLine), engine_(engine::EngineOptions{.simulatedClock = commandLine.headless}) {}
+    : commandLine_(commandLine), engine_(engine::EngineOptions{.simulatedClock = commandLine.RunsOnSimulatedClock()}) {}
 
 GameRun::~GameRun() {
   game::SceneLoading::SetCurrent(previousLoading_);
@@ -58,12 +59,14 @@ GameRun::~GameRun() {
 
 int GameRun::SetUp() {
   std::vector<ScriptAction> actions;
+  std::optional<std::uint64_t> scriptSeed;
   if (commandLine_.script) {
     const std::optional<std::string> text = ReadFile(*commandLine_.script);
     if (!text) return FailWith("cannot read the script " + engine::QuotedInput(*commandLine_.script));
     ScriptParseResult parsed = ParseInputScript(*text);
     if (!parsed.Ok()) return FailWith("script " + engine::QuotedInput(*commandLine_.script) + " " + parsed.error);
     actions = std::move(parsed.actions);
+    scriptSeed = parsed.seed;
   }
   if (commandLine_.trace) {
     try {
@@ -73,11 +76,13 @@ int GameRun::SetUp() {
     }
   }
   engine::Screen::SetSize(commandLine_.width, commandLine_.height);
-  // Headless runs repeat exactly; played runs differ unless a seed is given.
-  const std::uint64_t seed = commandLine_.seed      ? *commandLine_.seed
-                             : commandLine_.headless ? engine::Random::kDefaultSeed
-                                                     : std::random_device{}();
-  engine::Random::Global().Seed(seed);
+  // Headless runs repeat exactly; played runs differ unless a seed is given (on the command line, or by the
+  // script, as a recorded run's is).
+  seed_ = commandLine_.seed           ? *commandLine_.seed
+          : scriptSeed                ? *scriptSeed
+          : commandLine_.PlaysInWindow() ? std::random_device{}()
+                                         : engine::Random::kDefaultSeed;
+  engine::Random::Global().Seed(seed_);
 
   RegisterAllContentTypes(registry_);
   content_ = std::make_unique<engine::content::ContentLibrary>(registry_, AssetsFolder());
@@ -101,6 +106,9 @@ int GameRun::SetUp() {
 
   engine::SettingsStore::SetCurrent(engine::SettingsStore::Open(
       commandLine_.settings ? std::filesystem::path(*commandLine_.settings) : engine::DefaultSettingsPath()));
+  // Chosen before the trace starts: a device's setting, which a headless replay of the run does not make.
+  // Only play keeps what was asked for; a screenshot or a benchmark leaves the player's choice alone.
+  quality_ = ChooseRenderQuality(commandLine_.quality, commandLine_.PlaysInWindow());
   if (trace_) tracer_ = std::make_unique<GameTracer>(*trace_, engine_, registry_);
 
   scenes_ = std::make_unique<engine::content::SceneLibrary>(engine_, *content_);
@@ -122,6 +130,8 @@ int GameRun::SetUp() {
   loaderLoad_ = scenes_->LoadSceneAsync(0);
   return 0;
 }
+
+float GameRun::NextFrameDelta() const { return player_->RecordedFrameDelta().value_or(kFixedFrame); }
 
 bool GameRun::BeforeFrame(double realTime) {
   switch (player_->Apply(realTime)) {
@@ -152,6 +162,11 @@ bool GameRun::AfterFrame() {
     }
   }
   return commandLine_.maxSeconds && engine_.Clock().gameTime >= *commandLine_.maxSeconds - 1e-9;
+}
+
+engine::HeadlessRunHooks GameRun::HeadlessHooks() {
+  return {[this] { return NextFrameDelta(); }, [this](double frameEnd) { return BeforeFrame(frameEnd); },
+          [this] { return AfterFrame(); }};
 }
 
 int GameRun::Finish() {

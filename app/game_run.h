@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/backends/headless/run_headless.h"
 #include "engine/content/registry.h"
 #include "engine/runtime/engine.h"
 #include "game/core/enemy_placements.h"
@@ -48,11 +50,25 @@ class GameRun {
   int SetUp();
 
   engine::Engine& Engine() { return engine_; }
+  // The seed the run's random generator started from (known after SetUp).
+  std::uint64_t Seed() const { return seed_; }
+  // The enemies the spawner placed, by placement id.
+  const game::EnemyPlacements& Placements() const { return placements_; }
+  // The script the run plays (known after SetUp; empty without --script).
+  const ScriptPlayer& Script() const { return *player_; }
+  // The quality the run draws at, as asked for or stored (known after SetUp).
+  engine::RenderQuality Quality() const { return quality_; }
+  // Whether the first scene (the loader) is loaded and showing.
+  bool SceneShown() const { return loaderReady_; }
+  // The delta of the frame about to run: a recorded script's own, else the fixed one of headless runs.
+  float NextFrameDelta() const;
 
   // Before a frame that will end at `realTime`: feeds the script. True when the run should end.
   bool BeforeFrame(double realTime);
   // After a frame. True when the run should end.
   bool AfterFrame();
+  // The hooks of a headless loop that plays this run: its frame deltas, BeforeFrame and AfterFrame.
+  engine::HeadlessRunHooks HeadlessHooks();
   // Writes the trace's summary; the run's exit code.
   int Finish();
 
@@ -76,6 +92,8 @@ class GameRun {
   game::SceneLoading* previousLoading_ = nullptr;
   game::EnemyPlacements* previousPlacements_ = nullptr;
   bool loaderReady_ = false;
+  std::uint64_t seed_ = 0;
+  engine::RenderQuality quality_ = engine::RenderQuality::High;
   int exitCode_ = 0;
 };
 

@@ -2,9 +2,15 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 
 #include "app/content_setup.h"
+#include "app/automatic_quality.h"
 #include "app/game_run.h"
+#include "app/render_bench.h"
+#include "app/run_recorder.h"
+#include "app/screenshot_run.h"
 #include "engine/content/validate_content.h"
 #include "engine/backends/desktop/run_windowed.h"
 #include "engine/backends/headless/run_headless.h"
@@ -32,15 +38,30 @@ int RunValidate(const CommandLine& commandLine) {
 }
 
 int RunGame(const CommandLine& commandLine) {
+  if (commandLine.screenshot) return RunScreenshot(commandLine);
+  if (commandLine.benchRender) return RunRenderBench(commandLine);
   GameRun run(commandLine);
   if (const int failed = run.SetUp()) return failed;
   engine::Engine& engine = run.Engine();
   if (commandLine.headless) {
-    engine::RunHeadless(engine, kFixedFrame,
-                        {[&](double frameEnd) { return run.BeforeFrame(frameEnd); }, [&] { return run.AfterFrame(); }});
+    engine::RunHeadless(engine, kFixedFrame, run.HeadlessHooks());
     return run.Finish();
   }
+  std::unique_ptr<RunRecorder> recorder;
+  if (commandLine.record) {
+    try {
+      recorder = std::make_unique<RunRecorder>(*commandLine.record, run.Seed(), engine.GetInput());
+    } catch (const std::runtime_error& error) {
+      return FailWith(error.what());
+    }
+  }
+  AutomaticQuality automaticQuality(commandLine.quality.has_value());
   engine::WindowedRunOptions options;
+  options.renderer.quality = run.Quality();
+  options.frameShown = [&](float realDelta, engine::Renderer& renderer) {
+    if (recorder) recorder->EndFrame(realDelta);
+    automaticQuality.FrameShown(realDelta, run.SceneShown(), renderer);
+  };
   options.window = {commandLine.width, commandLine.height, "Railshot"};
   options.window.gles = commandLine.gles;
   if (commandLine.fps) options.framesPerSecond = *commandLine.fps;

@@ -74,6 +74,54 @@ std::optional<std::string> ReadSlide(const std::string& text, ScriptAction& acti
   return std::nullopt;
 }
 
+// A float exactly as the recorder wrote it (the shortest text that reads back as the same float).
+bool ReadFloat(std::istringstream& in, float& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+}
+
+template <class T>
+bool ReadWhole(std::istringstream& in, T& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return error == std::errc() && end == word.data() + word.size();
+}
+
+// The untimed line of a recorded run that `verb` starts; the reason it is malformed otherwise.
+std::optional<std::string> ReadRecordedLine(const std::string& verb, std::istringstream& in, ScriptAction& action) {
+  if (verb == "frame") {
+    action.kind = ScriptAction::Kind::Frame;
+    if (!ReadFloat(in, action.delta) || action.delta < 0.0f) return "frame needs its delta in seconds (0 or more)";
+  } else if (verb == "screen") {
+    action.kind = ScriptAction::Kind::Screen;
+    if (!ReadWhole(in, action.screen.x) || !ReadWhole(in, action.screen.y) || action.screen.x < 1 ||
+        action.screen.y < 1) {
+      return "screen needs a width and a height in pixels (1 or more)";
+    }
+  } else {
+    action.kind = ScriptAction::Kind::Pointer;
+    if (!ReadWhole(in, action.finger) || action.finger < 0) return "pointer needs a finger id (0 or more)";
+    std::string stage;
+    in >> stage;
+    if (stage == "down" || stage == "move") {
+      action.stage = stage == "down" ? engine::TouchPhase::Began : engine::TouchPhase::Moved;
+      if (!ReadFloat(in, action.position.x) || !ReadFloat(in, action.position.y)) {
+        return "pointer " + stage + " needs X and Y in pixels";
+      }
+    } else if (stage == "up" || stage == "cancel") {
+      action.stage = stage == "up" ? engine::TouchPhase::Ended : engine::TouchPhase::Canceled;
+    } else {
+      return "pointer needs a stage (down, move, up, cancel), got " + engine::QuotedInput(stage);
+    }
+  }
+  return std::nullopt;
+}
+
+bool IsRecordedVerb(const std::string& word) { return word == "frame" || word == "screen" || word == "pointer"; }
+
 }  // namespace
 
 ScriptParseResult ParseInputScript(const std::string& text) {
@@ -86,8 +134,11 @@ ScriptParseResult ParseInputScript(const std::string& text) {
   double heldEnd = 0.0;
   int heldLine = 0;
   std::string heldVerb;
+  // The first line that made the script timed or recorded: the two kinds never mix.
+  int timedLine = 0;
+  int recordedLine = 0;
   auto fail = [&](const std::string& message) {
-    result.actions.clear();
+    result = {};
     result.error = "line " + std::to_string(number) + ": " + message;
     return result;
   };
@@ -99,10 +150,31 @@ ScriptParseResult ParseInputScript(const std::string& text) {
     if (!(in >> first)) continue;  // blank or comment only
     ScriptAction action;
     action.line = number;
+    if (first == "seed") {
+      std::uint64_t seed = 0;
+      if (!ReadWhole(in, seed)) return fail("seed needs a whole number (0 or more)");
+      if (result.seed) return fail("the seed is given more than once");
+      result.seed = seed;
+    } else if (IsRecordedVerb(first)) {
+      if (timedLine) return fail("a recorded line in a timed script (timed since line " + std::to_string(timedLine) + ")");
+      if (const auto error = ReadRecordedLine(first, in, action)) return fail(*error);
+      if (!recordedLine) recordedLine = number;
+      result.recorded = true;
+    }
+    if (first == "seed" || IsRecordedVerb(first)) {
+      std::string extra;
+      if (in >> extra) return fail("unexpected " + engine::QuotedInput(extra) + " after " + first);
+      if (first != "seed") result.actions.push_back(std::move(action));
+      continue;
+    }
     std::istringstream timeIn(first);
     if (!ReadNumber(timeIn, action.time) || action.time < 0.0) {
       return fail("expected a time in seconds, got " + engine::QuotedInput(first));
     }
+    if (recordedLine) {
+      return fail("a timed line in a recorded script (recorded since line " + std::to_string(recordedLine) + ")");
+    }
+    if (!timedLine) timedLine = number;
     if (action.time < previous) return fail("times must not decrease");
     previous = action.time;
     if (action.time < heldEnd) {

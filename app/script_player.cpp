@@ -25,7 +25,54 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& inp
       aimStep_(std::move(aimStep)),
       showGame_(std::move(showGame)),
       findSlideTarget_(std::move(findSlideTarget)),
-      trackPoint_(std::move(trackPoint)) {}
+      trackPoint_(std::move(trackPoint)) {
+  recorded_ = std::any_of(actions_.begin(), actions_.end(), [](const ScriptAction& action) {
+    return action.kind == ScriptAction::Kind::Pointer || action.kind == ScriptAction::Kind::Screen ||
+           action.kind == ScriptAction::Kind::Frame;
+  });
+}
+
+std::optional<float> ScriptPlayer::RecordedFrameDelta() const {
+  if (!recorded_) return std::nullopt;
+  for (std::size_t i = next_; i < actions_.size(); ++i) {
+    if (actions_[i].kind == ScriptAction::Kind::Frame) return actions_[i].delta;
+  }
+  return std::nullopt;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::ApplyRecordedFrame() {
+  for (; next_ < actions_.size(); ++next_) {
+    const ScriptAction& action = actions_[next_];
+    switch (action.kind) {
+      case ScriptAction::Kind::Frame:
+        ++next_;
+        return Outcome::Continue;
+      case ScriptAction::Kind::Screen:
+        engine::Screen::SetSize(action.screen.x, action.screen.y);
+        break;
+      case ScriptAction::Kind::Pointer:
+        switch (action.stage) {
+          case engine::TouchPhase::Began:
+            input_.PressFinger(action.finger, action.position);
+            break;
+          case engine::TouchPhase::Moved:
+            input_.MoveFinger(action.finger, action.position);
+            break;
+          case engine::TouchPhase::Ended:
+            input_.ReleaseFinger(action.finger);
+            break;
+          default:
+            input_.CancelFinger(action.finger);
+            break;
+        }
+        break;
+      default:
+        break;  // the parser keeps timed lines out of recorded scripts
+    }
+  }
+  // Events after the last frame never reached a frame.
+  return Outcome::Quit;
+}
 
 void ScriptPlayer::StepAim(double realTime) {
   const engine::SceneObject* target = aimTarget_.Get();
@@ -80,6 +127,7 @@ ScriptPlayer::Outcome ScriptPlayer::BeginSlide(const ScriptAction& action) {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
+  if (recorded_) return ApplyRecordedFrame();
   if (releaseTap_) {
     input_.ReleaseFinger(0);
     releaseTap_ = false;
@@ -148,6 +196,10 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
         break;
       case ScriptAction::Kind::Quit:
         return Outcome::Quit;
+      case ScriptAction::Kind::Pointer:
+      case ScriptAction::Kind::Screen:
+      case ScriptAction::Kind::Frame:
+        break;  // recorded lines: the parser keeps them out of timed scripts
     }
   }
   return Outcome::Continue;

@@ -52,8 +52,14 @@ class ScriptPlayer {
   // the straight line to the value's point of the track (followed wherever the slider is), reaches that point in
   // the first frame at or past its end and releases before the next one; it lifts at once when the slider is
   // inactive or gone.
+  //
+  // A recorded script instead feeds the finger events and screen size of its next frame and uses up that frame;
+  // past its last frame the run quits.
   Outcome Apply(double realTime);
+  // The delta of the frame about to run when the script is a recorded one; empty otherwise.
+  std::optional<float> RecordedFrameDelta() const;
   const std::string& Error() const { return error_; }
+  const std::vector<ScriptAction>& Actions() const { return actions_; }
   bool Finished() const { return next_ >= actions_.size() && !releaseTap_ && !aiming_ && !sliding_; }
 
  private:
@@ -62,9 +68,11 @@ class ScriptPlayer {
   // Moves the running slide's finger, or lifts it.
   void StepSlide(double realTime);
   Outcome BeginSlide(const ScriptAction& action);
+  Outcome ApplyRecordedFrame();
 
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
+  bool recorded_ = false;
   engine::Input& input_;
   Locator locate_;
   AimTargetFinder findAimTarget_;

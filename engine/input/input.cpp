@@ -13,6 +13,7 @@ Input::Finger* Input::FindFinger(int fingerId) {
 }
 
 void Input::PressFinger(int fingerId, glm::vec2 position) {
+  Notify(fingerId, TouchPhase::Began, position);
   if (FindFinger(fingerId)) return;  // already down
   Finger finger;
   finger.id = fingerId;
@@ -23,14 +24,17 @@ void Input::PressFinger(int fingerId, glm::vec2 position) {
 }
 
 void Input::MoveFinger(int fingerId, glm::vec2 position) {
+  Notify(fingerId, TouchPhase::Moved, position);
   if (Finger* finger = FindFinger(fingerId)) finger->position = position;
 }
 
 void Input::ReleaseFinger(int fingerId) {
+  Notify(fingerId, TouchPhase::Ended);
   if (Finger* finger = FindFinger(fingerId)) finger->endPending = true;
 }
 
 void Input::CancelFinger(int fingerId) {
+  Notify(fingerId, TouchPhase::Canceled);
   if (Finger* finger = FindFinger(fingerId)) finger->cancelPending = true;
 }
 

@@ -20,6 +20,14 @@ struct Touch {
   glm::vec2 deltaPosition{0.0f};  // since the previous frame
 };
 
+// A raw finger event as it reached the input: Began (a press), Moved, Ended (a release) or Canceled; the position
+// for Began and Moved.
+struct FingerEvent {
+  int fingerId = 0;
+  TouchPhase stage = TouchPhase::Began;
+  glm::vec2 position{0.0f};
+};
+
 // The touch list as the game sees it, rebuilt once per frame from raw finger events (from the platform, a test or
 // a script). A press and a release within one frame show as Began this frame and Ended the next.
 // On a desktop the mouse is finger 0.
@@ -30,6 +38,12 @@ class Input {
   void MoveFinger(int fingerId, glm::vec2 position);
   void ReleaseFinger(int fingerId);
   void CancelFinger(int fingerId);
+
+  // Hears every raw event as it arrives, also one the input then ignores (a second press of a finger that is
+  // down): fed the same events again, an input shows the same touches. One observer; empty removes it.
+  void SetFingerEventObserver(std::function<void(const FingerEvent&)> observer) {
+    fingerEventObserver_ = std::move(observer);
+  }
 
   // Called by the frame loop once per frame.
   void Sample();
@@ -66,10 +80,14 @@ class Input {
     bool reported = false;  // Began was already shown
   };
   Finger* FindFinger(int fingerId);
+  void Notify(int fingerId, TouchPhase stage, glm::vec2 position = glm::vec2(0.0f)) {
+    if (fingerEventObserver_) fingerEventObserver_(FingerEvent{fingerId, stage, position});
+  }
 
   std::vector<Finger> fingers_;  // in the order they touched
   std::vector<Touch> touches_;
   glm::vec2 pointerDelta_{0.0f};
+  std::function<void(const FingerEvent&)> fingerEventObserver_;
   std::function<bool(std::optional<int>)> overUITest_;
   std::optional<bool> forcedOverUI_;
   int vibrations_ = 0;

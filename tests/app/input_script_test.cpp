@@ -160,3 +160,88 @@ TEST(InputScriptTest, ASlideTakesTheLastWordAsItsValueAndTheRestAsTheSlidersName
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordedScriptTest, ReadsTheSeedFramesScreenSizesAndEveryFingersEvents) {
+  const auto parsed = app::ParseInputScript(
+      "# recorded\n"
+      "seed 18446744073709551615\n"
+      "screen 1280 720\n"
+      "frame 0.016666668\n"
+      "pointer 0 down 640.5 359.25\n"
+      "pointer 2 move 1e-3 7\n"
+      "frame 0\n"
+      "pointer 0 up   # lifted\n"
+      "pointer 2 cancel\n"
+      "frame 0.3333\n");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  EXPECT_TRUE(parsed.recorded);
+  EXPECT_EQ(parsed.seed, 18446744073709551615u);
+  ASSERT_EQ(parsed.actions.size(), 8u);
+  EXPECT_EQ(parsed.actions[0].kind, Kind::Screen);
+  EXPECT_EQ(parsed.actions[0].screen, glm::ivec2(1280, 720));
+  EXPECT_EQ(parsed.actions[1].kind, Kind::Frame);
+  EXPECT_EQ(parsed.actions[1].delta, 1.0f / 60.0f) << "the shortest text of a float reads back as that float";
+  EXPECT_EQ(parsed.actions[2].kind, Kind::Pointer);
+  EXPECT_EQ(parsed.actions[2].finger, 0);
+  EXPECT_EQ(parsed.actions[2].stage, engine::TouchPhase::Began);
+  EXPECT_EQ(parsed.actions[2].position, glm::vec2(640.5f, 359.25f));
+  EXPECT_EQ(parsed.actions[3].finger, 2);
+  EXPECT_EQ(parsed.actions[3].stage, engine::TouchPhase::Moved);
+  EXPECT_EQ(parsed.actions[3].position, glm::vec2(0.001f, 7.0f));
+  EXPECT_EQ(parsed.actions[4].delta, 0.0f);
+  EXPECT_EQ(parsed.actions[5].stage, engine::TouchPhase::Ended);
+  EXPECT_EQ(parsed.actions[5].line, 8);
+  EXPECT_EQ(parsed.actions[6].stage, engine::TouchPhase::Canceled);
+  EXPECT_EQ(parsed.actions[7].delta, 0.3333f);
+}
+
+TEST(RecordedScriptTest, ATimedScriptMayCarryASeedAndStaysTimed) {
+  const auto parsed = app::ParseInputScript("seed 7\n1 down 5 5\n2 up\n");
+  ASSERT_TRUE(parsed.Ok()) << parsed.error;
+  EXPECT_FALSE(parsed.recorded);
+  EXPECT_EQ(parsed.seed, 7u);
+  EXPECT_EQ(parsed.actions.size(), 2u);
+}
+
+TEST(RecordedScriptTest, AMalformedRecordedLineNamesItsNumberAndNothingRuns) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"seed\n", "line 1: seed needs a whole number (0 or more)"},
+      {"seed -4\n", "line 1: seed needs a whole number (0 or more)"},
+      {"seed 4.5\n", "line 1: seed needs a whole number (0 or more)"},
+      {"seed 1\nframe 0.1\nseed 2\n", "line 3: the seed is given more than once"},
+      {"seed 1 2\n", "line 1: unexpected '2' after seed"},
+      {"frame\n", "line 1: frame needs its delta in seconds (0 or more)"},
+      {"frame -0.1\n", "line 1: frame needs its delta in seconds (0 or more)"},
+      {"frame nan\n", "line 1: frame needs its delta in seconds (0 or more)"},
+      {"frame 1/60\n", "line 1: frame needs its delta in seconds (0 or more)"},
+      {"frame 0.1 0.2\n", "line 1: unexpected '0.2' after frame"},
+      {"screen 1280\n", "line 1: screen needs a width and a height in pixels (1 or more)"},
+      {"screen 0 720\n", "line 1: screen needs a width and a height in pixels (1 or more)"},
+      {"screen 1280.5 720\n", "line 1: screen needs a width and a height in pixels (1 or more)"},
+      {"pointer down 1 2\n", "line 1: pointer needs a finger id (0 or more)"},
+      {"pointer -1 down 1 2\n", "line 1: pointer needs a finger id (0 or more)"},
+      {"pointer 0 tap 1 2\n", "line 1: pointer needs a stage (down, move, up, cancel), got 'tap'"},
+      {"pointer 0\n", "line 1: pointer needs a stage (down, move, up, cancel), got ''"},
+      {"pointer 0 down 5\n", "line 1: pointer down needs X and Y in pixels"},
+      {"pointer 0 move x 5\n", "line 1: pointer move needs X and Y in pixels"},
+      {"pointer 0 up 5 5\n", "line 1: unexpected '5' after pointer"},
+      // The two kinds of script never mix: a timed line's time means nothing among recorded frames.
+      {"frame 0.1\n2 up\n", "line 2: a timed line in a recorded script (recorded since line 1)"},
+      {"1 down 5 5\npointer 0 up\n", "line 2: a recorded line in a timed script (timed since line 1)"},
+      {"frame 0.1\nx up\n", "line 2: expected a time in seconds, got 'x'"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = app::ParseInputScript(c.script);
+    EXPECT_EQ(parsed.error, c.error) << c.script;
+    EXPECT_TRUE(parsed.actions.empty());
+    EXPECT_FALSE(parsed.seed);
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,19 @@ inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOption
     unavailable = error.what();
     return nullptr;
   }
+}
+
+// For tests whose code opens its own windows: one opened briefly here loads the GL driver, which then stays (see
+// KeepGlDriverLoaded). The reason when this machine cannot make a GL window.
+inline std::optional<std::string> LoadGlDriverOrWhyNot() {
+  UseOffscreenVideoUnlessChosen();
+  try {
+    const engine::Window probe(TestWindow(64, 64));
+    KeepGlDriverLoaded();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return std::nullopt;
 }
 
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws

@@ -58,7 +58,9 @@ int RunWindowed(Engine& engine, const WindowedRunOptions& options) {
   while (!signals.Requested()) {
     const WindowedFrames::Pass pass = frames.Next();
     if (pass == WindowedFrames::Pass::Closed) break;
-    if (pass == WindowedFrames::Pass::Shown && options.shouldStop && options.shouldStop()) break;
+    if (pass != WindowedFrames::Pass::Shown) continue;
+    if (options.frameShown) options.frameShown(frames.LastDelta(), *renderer);
+    if (options.shouldStop && options.shouldStop()) break;
   }
   engine.SetRenderer({});
   if (frames.Held()) engine.GetAudio().Output().SetPaused(false);

@@ -25,6 +25,9 @@ struct WindowedRunOptions {
   std::optional<double> framesPerSecond;
   // Times the frames and their pacing; null: the machine's monotonic clock. Not owned.
   PacingClock* clock = nullptr;
+  // Told after every frame is shown, with the real delta the engine was stepped by and the renderer that drew it
+  // (a recorder writes the frame, a frame-rate probe may lower the quality).
+  std::function<void(float realDelta, Renderer& renderer)> frameShown;
   // Asked after every shown frame; true ends the run (e.g. after a time limit). Empty: run until the window
   // closes or a signal asks to stop.
   std::function<bool()> shouldStop;

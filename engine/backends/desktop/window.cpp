@@ -104,7 +104,8 @@ Window::Window(const WindowOptions& options) {
     throw std::runtime_error(std::string("cannot create an OpenGL") + (options.gles ? " ES" : "") +
                              " window: " + refusal);
   }
-  vsyncOffered_ = SDL_GL_SetSwapInterval(1) == 0;
+  vsyncOffered_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
   Log::Info("graphics: " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
   FollowSize();
 }

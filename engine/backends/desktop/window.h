@@ -28,6 +28,8 @@ struct WindowOptions {
   // Opens even where nothing would be seen (SDL's offscreen driver, no display server): for screenshots,
   // benchmarks and tests, never for play.
   bool allowInvisible = false;
+  // Swaps wait for the display's refresh where the driver allows; off for benchmarks that draw uncapped.
+  bool vsync = true;
 };
 
 // A resizable desktop window with an OpenGL 3.3 core context (a GLES 3.0 one where the driver refuses core

@@ -28,7 +28,8 @@ WindowedFrames::Pass WindowedFrames::Next() {
     pacer_.EndFrame(false);
     return Pass::Held;
   }
-  engine_.Step(timer_.NextDelta());
+  lastDelta_ = timer_.NextDelta();
+  engine_.Step(lastDelta_);
   window_.Swap();
   pacer_.EndFrame(true);
   return Pass::Shown;

@@ -29,6 +29,8 @@ class WindowedFrames {
   Pass Next();
 
   bool Held() const { return held_; }
+  // The real time the last shown frame was stepped by.
+  float LastDelta() const { return lastDelta_; }
   const FramePacer& Pacer() const { return pacer_; }
 
  private:
@@ -37,6 +39,7 @@ class WindowedFrames {
   FrameTimer timer_;
   FramePacer pacer_;
   bool held_ = false;
+  float lastDelta_ = 0.0f;
 };
 
 }  // namespace engine

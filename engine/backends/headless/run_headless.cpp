@@ -7,8 +7,10 @@
 namespace engine {
 
 void RunHeadless(Engine& engine, float frameDelta, const HeadlessRunHooks& hooks) {
-  while (!(hooks.beforeFrame && hooks.beforeFrame(engine.Clock().realTime + frameDelta))) {
-    engine.Step(frameDelta);
+  for (;;) {
+    const float delta = hooks.frameDelta ? hooks.frameDelta() : frameDelta;
+    if (hooks.beforeFrame && hooks.beforeFrame(engine.Clock().realTime + delta)) break;
+    engine.Step(delta);
     if (hooks.afterFrame && hooks.afterFrame()) break;
   }
 }

@@ -12,13 +12,16 @@ namespace engine {
 class Engine;
 
 struct HeadlessRunHooks {
+  // The delta of the frame about to run (a recorded run's own frames); empty: every frame takes the fixed delta.
+  std::function<float()> frameDelta;
   // Before a frame that will end at real time `frameEnd`; true ends the run before it.
   std::function<bool(double frameEnd)> beforeFrame;
   // After a frame; true ends the run.
   std::function<bool()> afterFrame;
 };
 
-// Steps `engine` (built with EngineOptions::simulatedClock) by `frameDelta` seconds a frame until a hook ends it.
+// Steps `engine` (built with EngineOptions::simulatedClock) by `frameDelta` seconds a frame (or by the deltas the
+// hooks give) until a hook ends it.
 void RunHeadless(Engine& engine, float frameDelta, const HeadlessRunHooks& hooks);
 
 }  // namespace engine

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -92,6 +95,29 @@ TEST(InputTest, VibrationIsCountedAndObservedUntilTheObserverIsRemoved) {
   input.Vibrate();
   EXPECT_EQ(input.VibrationCount(), 3);
   EXPECT_EQ(observed, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FingerEventObserverTest, HearsEveryRawEventAsItArrivesAlsoOnesTheInputIgnores) {
+  engine::Input input;
+  std::vector<std::string> heard;
+  input.SetFingerEventObserver([&](const engine::FingerEvent& event) {
+    heard.push_back(std::to_string(event.fingerId) + " " + std::to_string(static_cast<int>(event.stage)) + " " +
+                    std::to_string(static_cast<int>(event.position.x)) + "," +
+                    std::to_string(static_cast<int>(event.position.y)));
+  });
+  input.PressFinger(0, {10, 20});
+  input.PressFinger(0, {11, 21});  // already down: ignored by the input, heard all the same
+  input.MoveFinger(2, {5, 6});     // never pressed
+  input.ReleaseFinger(0);
+  input.CancelFinger(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"0 0 10,20", "0 0 11,21", "2 1 5,6", "0 3 0,0", "1 4 0,0"}));
+  input.SetFingerEventObserver({});
+  input.PressFinger(3, {1, 1});
+  EXPECT_EQ(heard.size(), 5u);
 }
 
 }  // namespace

@@ -24,10 +24,7 @@ class RunWindowedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The run loads and unloads the driver itself; loaded once here, it stays.
-    std::string unavailable;
-    if (!platform_testing::OpenTestWindow(platform_testing::TestWindow(64, 64), unavailable)) {
-      GTEST_SKIP() << "no GL window here: " << unavailable;
-    }
+    if (const auto missing = platform_testing::LoadGlDriverOrWhyNot()) GTEST_SKIP() << "no GL window here: " << *missing;
   }
   void TearDown() override { engine::Screen::SetSize(1920, 1080); }
 
