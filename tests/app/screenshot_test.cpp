@@ -9,13 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/content_setup.h"
 #include "app/game_run.h"
 #include "app/game_session.h"
 #include "engine/backends/headless/run_headless.h"
-#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/object_paths.h"
 #include "game/core/enemy_placements.h"
 #include "support/gl_fixture.h"
 #include "support/headless_run.h"
@@ -29,6 +28,8 @@ namespace fs = std::filesystem;
 // view is on it.
 constexpr const char* kFirstFight = "2 down 480 270\n2.1 up\n6.5 aim 1.4 @1\n";
 constexpr const char* kShotAt = "7.5";
+// Before the aim: the crosshair is not yet drawn over the enemy it will be on.
+constexpr const char* kBeforeTheAim = "6.4";
 
 class ScreenshotTest : public testing_support::HeadlessRunTest {
  protected:
@@ -39,8 +40,8 @@ class ScreenshotTest : public testing_support::HeadlessRunTest {
   }
   void TearDown() override { engine::Screen::SetSize(1920, 1080); }
 
-  std::vector<std::string> Arguments(const std::string& png) {
-    return {"--screenshot", (folder_ / png).string(), "--at",       kShotAt, "--scene", "2", "--script",
+  std::vector<std::string> Arguments(const std::string& png, const char* at = kShotAt) {
+    return {"--screenshot", (folder_ / png).string(), "--at",       at, "--scene", "2", "--script",
             (folder_ / "fight.script").string(), "--settings", (folder_ / "settings.db").string(),
             "--width",      "960", "--height", "540"};
   }
@@ -57,24 +58,24 @@ class ScreenshotTest : public testing_support::HeadlessRunTest {
   }
 
   // Where the first enemy's body centre is on the screen at the screenshot's frame, from the same run headless.
-  glm::vec2 EnemyOnScreen() {
-    app::CommandLine commandLine = *app::ParseCommandLine(Arguments("unused.png")).commandLine;
+  // Where the first enemy's torso is on the screen at game time `at`.
+  glm::vec2 EnemyTorsoOnScreen(const char* at) {
+    app::CommandLine commandLine = *app::ParseCommandLine(Arguments("unused.png", at)).commandLine;
     commandLine.screenshot.reset();
     commandLine.headless = true;
-    commandLine.maxSeconds = std::stod(kShotAt);
+    commandLine.maxSeconds = std::stod(at);
     commandLine.settings = (folder_ / "headless.db").string();
     app::GameRun run(commandLine);
     EXPECT_EQ(run.SetUp(), 0);
     engine::RunHeadless(run.Engine(), app::kFixedFrame, run.HeadlessHooks());
     const engine::SceneObject* enemy = run.Placements().Find(1).Get();
+    const engine::SceneObject* torso = enemy ? engine::FindDescendant(*enemy, "Torso") : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
-    if (!enemy || !camera) {
-      ADD_FAILURE() << "no first enemy or no main camera";
+    if (!torso || !camera) {
+      ADD_FAILURE() << "no first enemy's torso or no main camera";
       return glm::vec2(0.0f);
     }
-    const auto* body = enemy->GetComponent<engine::Collider>();
-    const glm::vec3 centre = enemy->GetTransform().TransformPoint(body ? body->Center() : glm::vec3(0.0f));
-    return glm::vec2(camera->WorldToScreenPoint(centre));
+    return glm::vec2(camera->WorldToScreenPoint(torso->GetTransform().Position()));
   }
 };
 
@@ -93,16 +94,12 @@ TEST_F(ScreenshotTest, LevelOneAtTheFirstFightIsDrawnInFull) {
   EXPECT_GT(colours.size(), 100u) << "a blank or flat frame";
 }
 
-// Waits for the figures' look: the enemy's torso is drawn in its uniform, materials/enemy_uniform.json (a
-// saturated red or orange), where the stand-in box look still draws the weapon's box over the body's centre.
-// Until that material is part of the assets this test is skipped; from then on it must pass.
-TEST_F(ScreenshotTest, TheEnemysProjectedBodyCentreIsDrawnInItsUniform) {
-  if (!fs::exists(app::AssetsFolder() / "materials/enemy_uniform.json")) {
-    GTEST_SKIP() << "the enemy's uniform material is not among the assets yet";
-  }
-  const std::optional<engine::RgbImage> image = Shoot(Arguments("fight.png"), "fight.png");
+// The enemy's torso is drawn in its uniform (materials/enemy_uniform.json, a saturated orange) where the camera
+// projects it.
+TEST_F(ScreenshotTest, TheEnemysProjectedTorsoIsDrawnInItsUniform) {
+  const std::optional<engine::RgbImage> image = Shoot(Arguments("before.png", kBeforeTheAim), "before.png");
   ASSERT_TRUE(image);
-  const glm::vec2 enemy = EnemyOnScreen();
+  const glm::vec2 enemy = EnemyTorsoOnScreen(kBeforeTheAim);
   constexpr int kReach = 3;
   ASSERT_TRUE(enemy.x >= kReach && enemy.y >= kReach && enemy.x < image->width - kReach &&
               enemy.y < image->height - kReach)
