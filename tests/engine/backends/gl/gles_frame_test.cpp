@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -26,16 +24,8 @@ using engine::RenderQuality;
 using engine::RgbImage;
 using platform_testing::Near;
 using platform_testing::PixelAt;
+using platform_testing::Shown;
 using platform_testing::ToPixel;
-
-float EncodeChannel(float linear) {
-  const float c = std::clamp(linear, 0.0f, 1.0f);
-  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
-RgbImage::Pixel Shown(glm::vec3 linear) {
-  return ToPixel({EncodeChannel(linear.r), EncodeChannel(linear.g), EncodeChannel(linear.b)});
-}
 
 // The renderer in an OpenGL ES context, as a phone gives it.
 class GlesFrameTest : public platform_testing::GlTest, public testing::WithParamInterface<RenderQuality> {
