@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -130,6 +132,15 @@ inline engine::RgbImage::Pixel PixelAt(const engine::RgbImage& image, int x, int
 inline engine::RgbImage::Pixel ToPixel(glm::vec3 colour) {
   const auto byte = [](float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
   return {byte(colour.r), byte(colour.g), byte(colour.b)};
+}
+
+// What a linear colour looks like on screen, sRGB-encoded.
+inline engine::RgbImage::Pixel Shown(glm::vec3 linear) {
+  const auto encode = [](float channel) {
+    const float c = std::clamp(channel, 0.0f, 1.0f);
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+  };
+  return ToPixel({encode(linear.r), encode(linear.g), encode(linear.b)});
 }
 
 // Equal within a rounding step or two of the GL driver.

@@ -21,7 +21,6 @@ void main() {
 // Each shape is a signed distance (negative inside) in units of its radius, the half of the rectangle's smaller
 // side; its edge is smoothed over one pixel by the distance's own screen-space rate of change.
 const char* const kShapeFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec2 vPoint;
 uniform vec4 uColour;
@@ -113,7 +112,6 @@ void main() {
 // The outline is the glyphs' coverage grown by the outline's width (the most coverage found on two circles of
 // samples around the point); the shadow is the coverage at the shadow's offset. Text over outline over shadow.
 const char* const kTextFragment = R"(
-precision highp float;
 in vec2 vUv;
 in vec2 vPoint;
 uniform sampler2D uTexture;

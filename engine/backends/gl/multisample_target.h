@@ -5,6 +5,10 @@
 //
 // Deliberately not the window's own multisampling: software drivers give the window surface samples that are never
 // used, while an offscreen one works alike on every device.
+//
+// GLES resolves only into a framebuffer of the very same colour format, which the window's seldom is (it may have
+// no alpha, or 565 colour), so there the samples are resolved into a single-sampled offscreen colour of the same
+// format first and that is copied to the window: one more full-screen copy per frame, on GLES alone.
 
 #pragma once
 
@@ -31,14 +35,22 @@ class MultisampleTarget {
   bool EncodesSrgb() const { return encodesSrgb_; }
 
  private:
+  struct Attachments {
+    GlFramebuffer framebuffer;
+    GlRenderbuffer colour;
+    GlRenderbuffer depth;  // the drawn one's alone
+  };
   bool Allocate(glm::ivec2 size);
+  // Colour of `samples` per pixel (0: single-sampled) and, if asked, depth; false if the driver cannot draw there.
+  bool Allocate(Attachments& target, glm::ivec2 size, int samples, bool withDepth) const;
+  static void Blit(GLuint from, GLuint to, glm::ivec2 size);
 
   bool encodesSrgb_;
+  bool resolvesThroughCopy_;
   bool usable_ = true;
   glm::ivec2 size_{0};
-  GlFramebuffer framebuffer_;
-  GlRenderbuffer colour_;
-  GlRenderbuffer depth_;
+  Attachments multisampled_;
+  Attachments resolved_;  // GLES only
 };
 
 }  // namespace engine

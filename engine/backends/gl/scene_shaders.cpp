@@ -40,7 +40,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = "precision highp float;\n" RAILSHOT_SRGB_ENCODE R"(
+const char* const kMeshFragment = RAILSHOT_SRGB_ENCODE R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
@@ -112,7 +112,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = "precision highp float;\n" RAILSHOT_SRGB_ENCODE R"(
+const char* const kSkyFragment = RAILSHOT_SRGB_ENCODE R"(
 in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;

@@ -22,17 +22,8 @@ using engine::RenderQuality;
 using engine::RgbImage;
 using platform_testing::Near;
 using platform_testing::PixelAt;
+using platform_testing::Shown;
 using platform_testing::ToPixel;
-
-float EncodeChannel(float linear) {
-  const float c = std::clamp(linear, 0.0f, 1.0f);
-  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
-// What a linear colour looks like on screen.
-RgbImage::Pixel Shown(glm::vec3 linear) {
-  return ToPixel({EncodeChannel(linear.r), EncodeChannel(linear.g), EncodeChannel(linear.b)});
-}
 
 int Brightness(RgbImage::Pixel p) { return int{p.r} + int{p.g} + int{p.b}; }
 
