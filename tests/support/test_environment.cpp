@@ -26,3 +26,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libLLVM\n"
          "leak:swrast_dri\n";
 }
+
+// Read by AddressSanitizer when the tests run under it. Its tracking of dynamic thread-local storage (through
+// __tls_get_addr) records bogus bounds for the GL driver's blocks with this glibc, and the leak check at exit then
+// crashes its own tracer after the tests passed. Static thread-local storage is still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
