@@ -77,9 +77,10 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
     // Casters draw both faces: which way they turn does not matter to them.
     const bool mirrored = !casters && glm::determinant(glm::mat3(model)) < 0.0f;
     const int group = FindOrAddGroup({renderer.mesh, casters ? nullptr : material, blended, mirrored, 0, 0});
-    ++groups_[static_cast<std::size_t>(group)].count;
     const float distance = glm::length(centre - eye);
-    if (blended) groupDepth_[static_cast<std::size_t>(group)] = std::max(groupDepth_[static_cast<std::size_t>(group)], distance);
+    float& depth = groupDepth_[static_cast<std::size_t>(group)];
+    if (groups_[static_cast<std::size_t>(group)].count++ == 0) depth = distance;
+    depth = blended ? std::max(depth, distance) : std::min(depth, distance);
     // Opaque ones near to far so that hidden pixels are not shaded; blended ones far to near so that they cover right.
     entries_.push_back({&renderer, group, blended ? -distance : distance, static_cast<int>(index)});
   }
@@ -128,10 +129,10 @@ void DrawList::Lay() {
     const MeshBatch& first = groups_[static_cast<std::size_t>(a)];
     const MeshBatch& second = groups_[static_cast<std::size_t>(b)];
     if (first.blended != second.blended) return second.blended;
-    if (first.blended) {
-      const float depthA = groupDepth_[static_cast<std::size_t>(a)], depthB = groupDepth_[static_cast<std::size_t>(b)];
-      if (depthA != depthB) return depthA > depthB;
-    }
+    // Opaque batches from the one with the nearest instance, so that the depth test turns away what they hide;
+    // blended ones from the farthest, so that they cover right.
+    const float depthA = groupDepth_[static_cast<std::size_t>(a)], depthB = groupDepth_[static_cast<std::size_t>(b)];
+    if (depthA != depthB) return first.blended ? depthA > depthB : depthA < depthB;
     return a < b;
   });
 

@@ -46,8 +46,9 @@ struct MeshBatch {
 
 class DrawList {
  public:
-  // What the camera sees: opaque batches in the order their first renderers came, then the blended ones
-  // (colour alpha below 1) from the farthest to the nearest, each batch's instances in the same order.
+  // What the camera sees: opaque batches from the one whose instance is nearest (ties in the order their first
+  // renderers came), then the blended ones (colour alpha below 1) from the farthest to the nearest, each batch's
+  // instances in the same order.
   void GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye);
   // The opaque shadow casters inside the light's volume, grouped by mesh alone.
   void GatherCasters(std::span<MeshRenderer* const> renderers, const glm::mat4& lightViewProjection);
@@ -73,7 +74,7 @@ class DrawList {
   std::vector<Entry> entries_;
   std::vector<MeshBatch> groups_;  // in the order they were met
   std::vector<int> groupSlots_;    // an open-addressed table of group + 1 (0 empty), a power of two long
-  std::vector<float> groupDepth_;  // of blended groups: the farthest instance's distance
+  std::vector<float> groupDepth_;  // the nearest instance's distance (opaque) or the farthest one's (blended)
   std::vector<int> groupOrder_;
   std::vector<int> groupCursor_;
   std::vector<MeshBatch> batches_;

@@ -66,6 +66,21 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialInTheOrderTheyCame) {
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first + 1)].model[3]), glm::vec3(-1, 0, 9));
 }
 
+TEST_F(DrawListTest, OpaqueBatchesStartFromTheOneWithTheNearestInstance) {
+  Make(PrimitiveMesh::Box, stone_, {0, 0, 20});
+  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 12});
+  Make(PrimitiveMesh::Capsule, stone_, {0, 0, 30});
+  Make(PrimitiveMesh::Capsule, stone_, {0, 0, 4});  // brings the capsules nearest of all
+  Make(PrimitiveMesh::Cylinder, glass_, {0, 0, 2}, 0.5f);  // blended: last, however near
+  const engine::DrawList& list = Visible();
+  ASSERT_EQ(list.Batches().size(), 4u);
+  EXPECT_EQ(list.Batches()[0].mesh, PrimitiveMesh::Capsule);
+  EXPECT_EQ(list.Instances()[static_cast<std::size_t>(list.Batches()[0].first)].model[3].z, 4.0f);
+  EXPECT_EQ(list.Batches()[1].mesh, PrimitiveMesh::Sphere);
+  EXPECT_EQ(list.Batches()[2].mesh, PrimitiveMesh::Box);
+  EXPECT_TRUE(list.Batches()[3].blended);
+}
+
 TEST_F(DrawListTest, KeepsManyGroupsApartFrameAfterFrame) {
   std::vector<std::shared_ptr<engine::Material>> materials;
   for (int i = 0; i < 90; ++i) materials.push_back(std::make_shared<engine::Material>());
