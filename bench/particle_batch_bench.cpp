@@ -64,7 +64,9 @@ void BM_ParticleRendererDraw(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::unique_ptr<engine::Window> window;
   try {
-    window = std::make_unique<engine::Window>(engine::WindowOptions{640, 360, "particles"});
+    engine::WindowOptions options{640, 360, "particles"};
+    options.allowInvisible = true;  // the offscreen driver is fine for measuring
+    window = std::make_unique<engine::Window>(options);
   } catch (const std::runtime_error& error) {
     state.SkipWithError(error.what());
     return;
