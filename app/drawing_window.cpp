@@ -2,20 +2,17 @@
 
 #include <stdlib.h>  // setenv
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "app/game_run.h"
+#include "engine/backends/desktop/display_presence.h"
 #include "engine/render/screen.h"
 
 namespace app {
 namespace {
 
 void UseOffscreenVideoWithoutDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool hasDisplay = (display && *display) || (wayland && *wayland);
-  if (!hasDisplay) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!engine::DisplayVariableSet()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 }  // namespace

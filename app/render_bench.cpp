@@ -28,7 +28,6 @@ double FirstFightTime(const std::vector<ScriptAction>& actions) {
   return 0.0;
 }
 
-const char* QualityName(engine::RenderQuality quality) { return quality == engine::RenderQuality::Low ? "low" : "high"; }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ int RunRenderBench(const CommandLine& asked) {
   const glm::ivec2 size = drawing->Size();
   const FrameTimeSummary summary = SummariseFrameTimes(frameSeconds, drawCalls);
   std::printf("scene %d, script %s, %dx%d, quality %s: %d frames from %.2f s of the script\n", *commandLine.scene,
-              commandLine.script->c_str(), size.x, size.y, QualityName(drawing->Renderer().Quality()), summary.frames,
+              commandLine.script->c_str(), size.x, size.y, engine::RenderQualityName(drawing->Renderer().Quality()), summary.frames,
               start);
   if (summary.frames < kBenchFrames) std::printf("the run ended before %d frames were drawn\n", kBenchFrames);
   std::printf("frames per second: %.1f\n", summary.framesPerSecond);

@@ -8,6 +8,9 @@ class Engine;
 // device offers it; `Low` does neither.
 enum class RenderQuality { High, Low };
 
+// "high" or "low", as the command line and the benchmark's report write it.
+inline const char* RenderQualityName(RenderQuality quality) { return quality == RenderQuality::Low ? "low" : "high"; }
+
 // What the last frame cost the GPU backend.
 struct RenderStats {
   int drawCalls = 0;

@@ -47,14 +47,9 @@ inline std::unique_ptr<engine::Window> OpenTestWindow(const engine::WindowOption
 // For tests whose code opens its own windows: one opened briefly here loads the GL driver, which then stays (see
 // KeepGlDriverLoaded). The reason when this machine cannot make a GL window.
 inline std::optional<std::string> LoadGlDriverOrWhyNot() {
-  UseOffscreenVideoUnlessChosen();
-  try {
-    const engine::Window probe(TestWindow(64, 64));
-    KeepGlDriverLoaded();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return std::nullopt;
+  std::string unavailable;
+  if (OpenTestWindow(TestWindow(64, 64), unavailable)) return std::nullopt;
+  return unavailable;
 }
 
 // A small window with a renderer, shared by a suite's tests; each test has its own engine that the renderer draws

@@ -7,13 +7,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/scene_environment.h"
 #include "engine/ui/image.h"
 #include "support/gl_fixture.h"
 
 namespace engine {
 // Failure messages name the quality rather than dump its bytes.
-void PrintTo(RenderQuality quality, std::ostream* out) { *out << (quality == RenderQuality::High ? "high" : "low"); }
+void PrintTo(RenderQuality quality, std::ostream* out) { *out << RenderQualityName(quality); }
 }  // namespace engine
 
 namespace {

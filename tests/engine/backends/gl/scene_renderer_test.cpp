@@ -248,7 +248,7 @@ TEST_F(SceneRendererTest, AnObjectOutsideTheViewCostsNoDrawCall) {
 
 TEST_F(SceneRendererTest, MoreMeshesOfOneMaterialAddNoDrawCalls) {
   for (RenderQuality quality : {RenderQuality::High, RenderQuality::Low}) {
-    SCOPED_TRACE(quality == RenderQuality::High ? "high" : "low");
+    SCOPED_TRACE(engine::RenderQualityName(quality));
     renderer_->SetQuality(quality);
     const auto material = MakeMaterial({0.5f, 0.5f, 0.5f});
     std::vector<engine::SceneObject*> made{&MakeMesh(PrimitiveMesh::Box, material, {0, 0, 0}).Owner()};
