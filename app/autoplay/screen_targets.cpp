@@ -76,13 +76,17 @@ void ScreenTargets::Look(const engine::Engine& engine, const std::vector<engine:
   barrels_.clear();
   seen_.clear();
   nearestUnseen_ = {};
+  brainsFound_.clear();
+  barrelsFound_.clear();
   for (engine::SceneObject* root : engine.RootObjects(engine.ActiveScene())) {
-    for (game::AIBrain* brain : root->GetComponentsInChildren<game::AIBrain>()) {
-      if (IsLiveEnemy(brain->Owner())) enemies_.emplace_back(brain);
-    }
-    for (game::Barrel* barrel : root->GetComponentsInChildren<game::Barrel>()) {
-      if (IsLiveBarrel(barrel->Owner())) barrels_.emplace_back(barrel);
-    }
+    root->AppendComponentsInChildren(brainsFound_);
+    root->AppendComponentsInChildren(barrelsFound_);
+  }
+  for (game::AIBrain* brain : brainsFound_) {
+    if (IsLiveEnemy(brain->Owner())) enemies_.emplace_back(brain);
+  }
+  for (game::Barrel* barrel : barrelsFound_) {
+    if (IsLiveBarrel(barrel->Owner())) barrels_.emplace_back(barrel);
   }
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;

@@ -44,6 +44,9 @@ class ScreenTargets {
   int LiveBarrels() const;
 
  private:
+  // The scene's brains and barrels as found, then the live ones; the buffers keep their capacity between looks.
+  std::vector<game::AIBrain*> brainsFound_;
+  std::vector<game::Barrel*> barrelsFound_;
   std::vector<engine::Ref<game::AIBrain>> enemies_;
   std::vector<engine::Ref<game::Barrel>> barrels_;
   std::vector<ScreenTarget> seen_;
