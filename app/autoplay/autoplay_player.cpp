@@ -40,6 +40,9 @@ constexpr double kGiveUpHold = 4.0;
 constexpr double kPassOver = 8.0;
 constexpr int kStuckFrames = 8;
 constexpr float kStillCosine = 0.9999999f;
+// A finger follows the target smoothly: each frame it covers this share of the way left, since the view eases after
+// it and a full step each frame would overshoot.
+constexpr float kDragShare = 0.4f;
 // Settled: the aim point within this share of the screen height of the shot ray.
 constexpr float kSettled = 0.004f;
 // The aiming error: the aim point off by up to this angle in a random direction, and the head gone for when it is
@@ -71,6 +74,11 @@ AutoplayPlayer::AutoplayPlayer(engine::Engine& engine, std::optional<LevelRange>
     : engine_(engine), levels_(levels), out_(out), dice_(seed), finger_(engine.GetInput()) {}
 
 double AutoplayPlayer::Now() const { return engine_.Clock().gameTime; }
+
+glm::vec3 AutoplayPlayer::Facing() const {
+  const engine::Ref<game::CharacterController> character = game::CharacterController::Instance();
+  return character ? character->GetTransform().Forward() : glm::vec3(0.0f, 0.0f, 1.0f);
+}
 
 void AutoplayPlayer::Tap(glm::vec2 point) {
   engine_.GetInput().PressFinger(0, point);
@@ -222,7 +230,7 @@ void AutoplayPlayer::Fight() {
   }
   if (Now() < waitUntil_) return;
   if (Now() >= passOverEnds_) passedOver_.clear();
-  targets_.Look(engine_, passedOver_);
+  targets_.Look(engine_, Facing(), passedOver_);
   if (const ScreenTarget* chosen = ChooseTarget(targets_.Seen())) {
     BeginAim(*chosen);
   } else if (const engine::Ref<engine::SceneObject> enemy = targets_.NearestUnseenEnemy()) {
@@ -254,10 +262,7 @@ void AutoplayPlayer::AimAt(const engine::Ref<engine::SceneObject>& object,
 
 void AutoplayPlayer::BeginAim(const ScreenTarget& target) {
   engine::Ref<engine::SceneObject> part = target.object;
-  const engine::Camera* camera = engine::Camera::Main();
-  if (target.head && camera &&
-      glm::distance(camera->GetTransform().Position(), AimPointOf(*target.head)) <= kHeadshotRange &&
-      dice_.Chance(kHeadshotChance)) {
+  if (target.onlyHead || (target.head && target.distance <= kHeadshotRange && dice_.Chance(kHeadshotChance))) {
     part = target.head;
   }
   AimAt(target.object, part);
@@ -285,9 +290,9 @@ void AutoplayPlayer::StepAim() {
   const double held = Now() - pressedAt_;
   if (!aimObject_ || !aimPart_ || !IsLive(*aimObject_)) {
     // The target is down (another shot's blast, or its own reinforcement run): the next one seen, if any.
-    targets_.Look(engine_, passedOver_);
+    targets_.Look(engine_, Facing(), passedOver_);
     if (const ScreenTarget* next = ChooseTarget(targets_.Seen())) {
-      AimAt(next->object, next->head && dice_.Chance(kHeadshotChance) ? next->head : next->object);
+      AimAt(next->object, next->onlyHead || (next->head && dice_.Chance(kHeadshotChance)) ? next->head : next->object);
       looking_ = false;
     } else {
       Lift();
@@ -296,7 +301,7 @@ void AutoplayPlayer::StepAim() {
   }
   engine::SceneObject& part = *aimPart_;
   const glm::vec2 step = AimStepTowards(AimPointOf(part) + aimError_);
-  finger_.DragBy(step);
+  finger_.DragBy(step * kDragShare);
   const bool clear = OnScreen(AimPointOf(part)) && InClearView(*aimObject_, part);
   if (looking_ && clear) looking_ = false;
   const bool settled = glm::length(step) <= kSettled * static_cast<float>(engine::Screen::Height());
@@ -315,6 +320,8 @@ void AutoplayPlayer::StepAim() {
     return;
   }
   if (!clear && held >= kLookHold && !character->ShotDelayIsPassed) {
+    // Not there yet: the next look goes for another enemy.
+    PassOver(aimObject_);
     Lift();
     return;
   }
@@ -333,7 +340,7 @@ void AutoplayPlayer::Lift() {
   const engine::Ref<game::CharacterController> character = game::CharacterController::Instance();
   const engine::Ref<game::BattleSettings> battle = game::BattleSettings::Instance();
   if (character && battle && character->ShotDelayIsPassed) {
-    targets_.Look(engine_);
+    targets_.Look(engine_, Facing());
     checkShot_ = true;
     enemiesBefore_ = battle->Enemies();
     barrelsBefore_ = targets_.LiveBarrels();

@@ -61,6 +61,8 @@ class AutoplayPlayer {
   void AimAt(const engine::Ref<engine::SceneObject>& object, const engine::Ref<engine::SceneObject>& part);
   void EndTry(LevelTry::Result result);
   double Now() const;
+  // The way the character faces, which the aim turns about.
+  glm::vec3 Facing() const;
 
   engine::Engine& engine_;
   std::optional<LevelRange> levels_;

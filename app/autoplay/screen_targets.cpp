@@ -20,6 +20,9 @@ namespace app {
 namespace {
 
 constexpr float kScreenMargin = 0.04f;
+// The cosine of the widest angle from the character's facing at which a turn is worth trying (the aim turns about
+// 60 degrees either way).
+constexpr float kTurnReach = 0.45f;
 // Past the aim point: a ray that stops just short of a collider's centre still reaches the collider.
 constexpr float kRayReach = 1.0f;
 
@@ -68,7 +71,8 @@ bool InClearView(const engine::SceneObject& object, const engine::SceneObject& p
   return collider && collider->Owner().GetTransform().IsChildOf(object.GetTransform());
 }
 
-void ScreenTargets::Look(const engine::Engine& engine, const std::vector<engine::Ref<engine::SceneObject>>& passedOver) {
+void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
+                         const std::vector<engine::Ref<engine::SceneObject>>& passedOver) {
   const auto passed = [&passedOver](const engine::SceneObject& object) {
     return std::find(passedOver.begin(), passedOver.end(), engine::Ref(&object)) != passedOver.end();
   };
@@ -92,20 +96,29 @@ void ScreenTargets::Look(const engine::Engine& engine, const std::vector<engine:
   if (!camera) return;
   const glm::vec3 eye = camera->GetTransform().Position();
   const glm::vec3 forward = camera->GetTransform().Forward();
-  float nearestCosine = -2.0f;
+  float nearestCosine = -4.0f;
   for (const engine::Ref<game::AIBrain>& brain : enemies_) {
     engine::SceneObject& enemy = brain->Owner();
     if (passed(enemy)) continue;
     const glm::vec3 point = AimPointOf(enemy);
-    if (OnScreen(point) && InClearView(enemy, enemy)) {
-      ScreenTarget target{engine::Ref(&enemy), {}, glm::vec2(camera->WorldToScreenPoint(point)),
-                          glm::distance(eye, point), false, 0};
-      engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
-      if (head && OnScreen(AimPointOf(*head)) && InClearView(enemy, *head)) target.head = engine::Ref(head);
-      seen_.push_back(target);
+    engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
+    const bool bodySeen = OnScreen(point) && InClearView(enemy, enemy);
+    const bool headSeen = head && OnScreen(AimPointOf(*head)) && InClearView(enemy, *head);
+    if (bodySeen || headSeen) {
+      // Behind cover only the head may show: then it is all there is to aim at.
+      seen_.push_back({engine::Ref(&enemy), headSeen ? engine::Ref(head) : engine::Ref<engine::SceneObject>(),
+                       glm::vec2(camera->WorldToScreenPoint(point)), glm::distance(eye, point), false, 0, !bodySeen});
       continue;
     }
-    const float cosine = glm::dot(glm::normalize(point - eye), forward);
+    // Behind or far beside the way the character faces, no turn of the aim reaches it.
+    const glm::vec3 direction = glm::normalize(point - eye);
+    if (glm::dot(glm::normalize(glm::vec2(direction.x, direction.z)), glm::normalize(glm::vec2(facing.x, facing.z))) <
+        kTurnReach) {
+      continue;
+    }
+    // Off screen, its indicator shows the way; on screen behind something, it is worth a look only when no
+    // indicator shows another.
+    const float cosine = glm::dot(direction, forward) - (OnScreen(point) ? 2.0f : 0.0f);
     if (cosine > nearestCosine) {
       nearestCosine = cosine;
       nearestUnseen_ = engine::Ref(&enemy);
@@ -120,7 +133,7 @@ void ScreenTargets::Look(const engine::Engine& engine, const std::vector<engine:
       if (InsideBlast(*barrel, AimPointOf(brain->Owner()))) ++inBlast;
     }
     seen_.push_back({engine::Ref(&object), {}, glm::vec2(camera->WorldToScreenPoint(point)),
-                     glm::distance(eye, point), true, inBlast});
+                     glm::distance(eye, point), true, inBlast, false});
   }
 }
 

@@ -28,17 +28,20 @@ struct ScreenTarget {
   float distance = 0.0f;                    // from the main camera
   bool barrel = false;
   int enemiesInBlast = 0;  // for a barrel: the live enemies standing in its blast zone
+  bool onlyHead = false;   // an enemy whose body is covered: only its head is in clear view
 };
 
 // The live enemies and barrels of the active scene, read as a player reads the screen: where they show through the
 // main camera, and whether a ray on the shootable layer reaches them unblocked.
 class ScreenTargets {
  public:
-  // Looks at the active scene again, leaving out the objects passed over.
-  void Look(const engine::Engine& engine, const std::vector<engine::Ref<engine::SceneObject>>& passedOver = {});
+  // Looks at the active scene again, leaving out the objects passed over; `facing` is the way the character faces.
+  void Look(const engine::Engine& engine, glm::vec3 facing,
+            const std::vector<engine::Ref<engine::SceneObject>>& passedOver = {});
   // Those on screen (inside a small margin) in clear view, in scene order.
   const std::vector<ScreenTarget>& Seen() const { return seen_; }
-  // The live enemy, seen or not, whose direction is nearest the view's: where its indicator points the player.
+  // The live enemy not seen whose direction is nearest the view's, where its indicator points the player, among
+  // those the aim can turn to; one on screen behind something only when every other is too.
   engine::Ref<engine::SceneObject> NearestUnseenEnemy() const { return nearestUnseen_; }
   // Live barrels, seen or not.
   int LiveBarrels() const;
@@ -64,7 +67,7 @@ bool OnScreen(glm::vec3 point);
 bool InClearView(const engine::SceneObject& object, const engine::SceneObject& part);
 
 // How much farther than the nearest enemy a barrel may be and still be chosen first.
-inline constexpr float kBarrelLead = 6.0f;
+inline constexpr float kBarrelLead = 2.0f;
 
 // The target a player goes for: the nearest threat first, the nearest enemy seen, unless a barrel with enemies in
 // its blast is about as near (then the one with the most of them); null when nothing is seen. A barrel without
