@@ -40,6 +40,8 @@ constexpr double kGiveUpHold = 4.0;
 constexpr double kPassOver = 8.0;
 constexpr int kStuckFrames = 8;
 constexpr float kStillCosine = 0.9999999f;
+// How much nearer an enemy off screen must be than the target seen to be looked for first.
+constexpr float kNearerAside = 5.0f;
 // A finger follows the target smoothly: each frame it covers this share of the way left, since the view eases after
 // it and a full step each frame would overshoot.
 constexpr float kDragShare = 0.4f;
@@ -231,10 +233,15 @@ void AutoplayPlayer::Fight() {
   if (Now() < waitUntil_) return;
   if (Now() >= passOverEnds_) passedOver_.clear();
   targets_.Look(engine_, Facing(), passedOver_);
-  if (const ScreenTarget* chosen = ChooseTarget(targets_.Seen())) {
+  const ScreenTarget* chosen = ChooseTarget(targets_.Seen());
+  const engine::Ref<engine::SceneObject> unseen = targets_.NearestUnseenEnemy();
+  // An indicator showing an enemy much nearer than anything seen: the nearer threat is looked for first.
+  const bool nearerAside =
+      unseen && targets_.UnseenIsOffScreen() && chosen && targets_.UnseenDistance() + kNearerAside < chosen->distance;
+  if (chosen && !nearerAside) {
     BeginAim(*chosen);
-  } else if (const engine::Ref<engine::SceneObject> enemy = targets_.NearestUnseenEnemy()) {
-    BeginLook(enemy);
+  } else if (unseen) {
+    BeginLook(unseen);
   } else {
     // Nothing to shoot at yet: look again in a moment.
     waitUntil_ = Now() + 0.1;

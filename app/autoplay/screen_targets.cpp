@@ -95,8 +95,6 @@ void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return;
   const glm::vec3 eye = camera->GetTransform().Position();
-  const glm::vec3 forward = camera->GetTransform().Forward();
-  float nearestCosine = -4.0f;
   for (const engine::Ref<game::AIBrain>& brain : enemies_) {
     engine::SceneObject& enemy = brain->Owner();
     if (passed(enemy)) continue;
@@ -117,11 +115,14 @@ void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
       continue;
     }
     // Off screen, its indicator shows the way; on screen behind something, it is worth a look only when no
-    // indicator shows another.
-    const float cosine = glm::dot(direction, forward) - (OnScreen(point) ? 2.0f : 0.0f);
-    if (cosine > nearestCosine) {
-      nearestCosine = cosine;
+    // indicator shows another. The nearest first, as with those seen.
+    const bool offScreen = !OnScreen(point);
+    const float distance = glm::distance(eye, point);
+    if (!nearestUnseen_ || (offScreen && !unseenOffScreen_) ||
+        (offScreen == unseenOffScreen_ && distance < unseenDistance_)) {
       nearestUnseen_ = engine::Ref(&enemy);
+      unseenOffScreen_ = offScreen;
+      unseenDistance_ = distance;
     }
   }
   for (const engine::Ref<game::Barrel>& barrel : barrels_) {

@@ -40,9 +40,11 @@ class ScreenTargets {
             const std::vector<engine::Ref<engine::SceneObject>>& passedOver = {});
   // Those on screen (inside a small margin) in clear view, in scene order.
   const std::vector<ScreenTarget>& Seen() const { return seen_; }
-  // The live enemy not seen whose direction is nearest the view's, where its indicator points the player, among
-  // those the aim can turn to; one on screen behind something only when every other is too.
+  // The nearest live enemy not seen, among those the aim can turn to: off screen, where its indicator points the
+  // player, or else on screen behind something.
   engine::Ref<engine::SceneObject> NearestUnseenEnemy() const { return nearestUnseen_; }
+  bool UnseenIsOffScreen() const { return unseenOffScreen_; }
+  float UnseenDistance() const { return unseenDistance_; }
   // Live barrels, seen or not.
   int LiveBarrels() const;
 
@@ -54,6 +56,8 @@ class ScreenTargets {
   std::vector<engine::Ref<game::Barrel>> barrels_;
   std::vector<ScreenTarget> seen_;
   engine::Ref<engine::SceneObject> nearestUnseen_;
+  bool unseenOffScreen_ = false;
+  float unseenDistance_ = 0.0f;
 };
 
 // Whether the enemy is placed, alive and active.
