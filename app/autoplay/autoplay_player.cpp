@@ -267,26 +267,28 @@ void AutoplayPlayer::AimAt(const engine::Ref<engine::SceneObject>& object,
   }
 }
 
-void AutoplayPlayer::BeginAim(const ScreenTarget& target) {
-  engine::Ref<engine::SceneObject> part = target.object;
+engine::Ref<engine::SceneObject> AutoplayPlayer::PartToAimAt(const ScreenTarget& target) {
   if (target.onlyHead || (target.head && target.distance <= kHeadshotRange && dice_.Chance(kHeadshotChance))) {
-    part = target.head;
+    return target.head;
   }
-  AimAt(target.object, part);
-  finger_.PressAtScreenCentre();
-  aiming_ = true;
-  looking_ = false;
-  stuckFrames_ = 0;
-  pressedAt_ = Now();
-  holdFor_ = 1.0 + dice_.Between(kExtraHoldLow, kExtraHoldHigh);
+  return target.object;
+}
+
+void AutoplayPlayer::BeginAim(const ScreenTarget& target) {
+  AimAt(target.object, PartToAimAt(target));
+  Press(false);
 }
 
 void AutoplayPlayer::BeginLook(const engine::Ref<engine::SceneObject>& enemy) {
   AimAt(enemy, enemy);
   aimError_ = glm::vec3(0.0f);
+  Press(true);
+}
+
+void AutoplayPlayer::Press(bool looking) {
   finger_.PressAtScreenCentre();
   aiming_ = true;
-  looking_ = true;
+  looking_ = looking;
   stuckFrames_ = 0;
   pressedAt_ = Now();
   holdFor_ = 1.0 + dice_.Between(kExtraHoldLow, kExtraHoldHigh);
@@ -299,7 +301,7 @@ void AutoplayPlayer::StepAim() {
     // The target is down (another shot's blast, or its own reinforcement run): the next one seen, if any.
     targets_.Look(engine_, Facing(), passedOver_);
     if (const ScreenTarget* next = ChooseTarget(targets_.Seen())) {
-      AimAt(next->object, next->onlyHead || (next->head && dice_.Chance(kHeadshotChance)) ? next->head : next->object);
+      AimAt(next->object, PartToAimAt(*next));
       looking_ = false;
     } else {
       Lift();

@@ -54,6 +54,10 @@ class AutoplayPlayer {
   void Fight();
   void BeginAim(const ScreenTarget& target);
   void BeginLook(const engine::Ref<engine::SceneObject>& enemy);
+  // Finger 0 down at the screen centre for an aim, or for a look that lifts before it could fire.
+  void Press(bool looking);
+  // An enemy's head now and then when it is near, always when nothing else of it shows; else the target itself.
+  engine::Ref<engine::SceneObject> PartToAimAt(const ScreenTarget& target);
   void StepAim();
   // Lifts the finger; a shot it fires is checked on the next frame.
   void Lift();
