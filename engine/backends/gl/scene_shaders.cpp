@@ -4,13 +4,14 @@
 
 namespace engine::scene_shaders {
 
-// Lighting is done in linear light. When the framebuffer cannot encode sRGB itself, uEncodeSrgb asks the shader to.
-#define RAILSHOT_SRGB_ENCODE                                                                   \
-  "uniform bool uEncodeSrgb;\n"                                                                \
-  "vec3 Encode(vec3 linear) {\n"                                                               \
-  "  vec3 c = clamp(linear, 0.0, 1.0);\n"                                                      \
-  "  if (!uEncodeSrgb) return c;\n"                                                            \
-  "  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n" \
+// Lighting is done in linear light. When the framebuffer cannot encode sRGB itself, ENCODE_SRGB has the shader do it.
+#define RAILSHOT_SRGB_ENCODE                                                                     \
+  "vec3 Encode(vec3 linear) {\n"                                                                 \
+  "  vec3 c = clamp(linear, 0.0, 1.0);\n"                                                        \
+  "#ifdef ENCODE_SRGB\n"                                                                         \
+  "  c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));\n"   \
+  "#endif\n"                                                                                     \
+  "  return c;\n"                                                                                \
   "}\n"
 
 // The attributes both mesh shaders read, at the locations MeshAttribute names.
@@ -54,7 +55,6 @@ uniform vec2 uFog;  // start distance, 1 / (end - start)
 uniform float uShininess;
 uniform vec3 uEmissive;
 uniform bool uUnlit;
-uniform bool uShadows;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowViewProjection;
 uniform float uShadowNormalOffset;  // world metres, about a texel and a half
@@ -64,7 +64,9 @@ out vec4 fragColour;
 
 // How much of the sun reaches this point: four bilinear depth comparisons round it, a soft 3x3-texel edge.
 float SunVisibility(vec3 normal, float distance) {
-  if (!uShadows) return 1.0;
+#ifndef SHADOWS
+  return 1.0;
+#else
   vec4 clip = uShadowViewProjection * vec4(vWorld + normal * uShadowNormalOffset, 1.0);
   vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -72,6 +74,7 @@ float SunVisibility(vec3 normal, float distance) {
   float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
               texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
   return mix(0.25 * lit, 1.0, clamp((distance - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
+#endif
 }
 
 void main() {
