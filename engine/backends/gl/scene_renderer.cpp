@@ -3,6 +3,7 @@
 #include "engine/backends/gl/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -46,8 +47,9 @@ glm::vec3 SunTravel(const SceneEnvironment& environment) {
 
 SceneRenderer::SceneRenderer(GlApi api)
     : framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
-      meshPrograms_{{MakeMeshProgram(api, false, false), MakeMeshProgram(api, false, true)},
-                    {MakeMeshProgram(api, true, false), MakeMeshProgram(api, true, true)}},
+      meshPrograms_{{MakeMeshProgram(api, kPerVertex, false), MakeMeshProgram(api, kPerVertex, true)},
+                    {MakeMeshProgram(api, kPerPixel, false), MakeMeshProgram(api, kPerPixel, true)},
+                    {MakeMeshProgram(api, kPerPixelShadowed, false), MakeMeshProgram(api, kPerPixelShadowed, true)}},
       skyPrograms_{MakeSkyProgram(api, false), MakeSkyProgram(api, true)},
       depthProgram_(MakeProgram(api, scene_shaders::kDepthVertex, scene_shaders::kDepthFragment)),
       skyVertexArray_(MakeVertexArray()),
@@ -56,16 +58,16 @@ SceneRenderer::SceneRenderer(GlApi api)
   depthViewProjection_ = Uniform(depthProgram_, "uViewProjection");
 }
 
-SceneRenderer::MeshProgram SceneRenderer::MakeMeshProgram(GlApi api, bool shadows, bool encodeSrgb) {
-  const std::string defines =
-      std::string(shadows ? "#define SHADOWS\n" : "") + (encodeSrgb ? "#define ENCODE_SRGB\n" : "");
+SceneRenderer::MeshProgram SceneRenderer::MakeMeshProgram(GlApi api, Lighting lighting, bool encodeSrgb) {
+  const char* const lightingDefine[kLightings] = {"#define VERTEX_LIGHTING\n", "", "#define SHADOWS\n"};
+  const std::string defines = std::string(lightingDefine[lighting]) + (encodeSrgb ? "#define ENCODE_SRGB\n" : "");
   GlProgram p = MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment, defines);
   const MeshUniforms uniforms{Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
                               Uniform(p, "uSunLight"), Uniform(p, "uAmbientSky"), Uniform(p, "uAmbientGround"),
                               Uniform(p, "uFogColour"), Uniform(p, "uFog"), Uniform(p, "uShininess"),
-                              Uniform(p, "uEmissive"), Uniform(p, "uUnlit"), Uniform(p, "uShadowMap"),
-                              Uniform(p, "uShadowViewProjection"), Uniform(p, "uShadowNormalOffset"),
-                              Uniform(p, "uShadowTexel"), Uniform(p, "uShadowFade")};
+                              Uniform(p, "uHighlightExponent"), Uniform(p, "uEmissive"), Uniform(p, "uUnlit"),
+                              Uniform(p, "uShadowMap"), Uniform(p, "uShadowViewProjection"),
+                              Uniform(p, "uShadowNormalOffset"), Uniform(p, "uShadowFade")};
   return {std::move(p), uniforms};
 }
 
@@ -100,7 +102,8 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
 
   visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
   visibleInstances_.Upload(visible_.Instances());
-  UseMeshProgram(environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
+  const Lighting lighting = quality == RenderQuality::Low ? kPerVertex : shadows ? kPerPixelShadowed : kPerPixel;
+  UseMeshProgram(lighting, environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
 
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -134,9 +137,9 @@ void SceneRenderer::FinishView() {
   multisampled_ = false;
 }
 
-void SceneRenderer::UseMeshProgram(const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
-                                   const ShadowView* shadow) {
-  mesh_ = &meshPrograms_[shadow ? 1 : 0][encodesSrgb_ ? 0 : 1];
+void SceneRenderer::UseMeshProgram(Lighting lighting, const SceneEnvironment& environment,
+                                   const glm::mat4& viewProjection, glm::vec3 eye, const ShadowView* shadow) {
+  mesh_ = &meshPrograms_[lighting][encodesSrgb_ ? 0 : 1];
   glUseProgram(mesh_->program.Name());
   const MeshUniforms& uniforms = mesh_->uniforms;
   SetMat4(uniforms.viewProjection, viewProjection);
@@ -153,7 +156,6 @@ void SceneRenderer::UseMeshProgram(const SceneEnvironment& environment, const gl
   glUniform1i(uniforms.shadowMap, 0);
   SetMat4(uniforms.shadowViewProjection, shadow->viewProjection);
   glUniform1f(uniforms.shadowNormalOffset, 1.5f * shadow->texelSize);
-  glUniform1f(uniforms.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
   // Shadows thin out over the last tenth of their reach rather than end at a line.
   glUniform2f(uniforms.shadowFade, 0.9f * environment.ShadowDistance,
               1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
@@ -205,6 +207,7 @@ int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& insta
     // a mirrored placement turns them back.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
     glUniform1f(mesh_->uniforms.shininess, batch.material->Shininess);
+    glUniform1f(mesh_->uniforms.highlightExponent, std::exp2(1.0f + 9.0f * batch.material->Shininess));
     SetVec3(mesh_->uniforms.emissive, batch.material->Emissive);
     glUniform1i(mesh_->uniforms.unlit, batch.material->Unlit ? 1 : 0);
     meshes_.Bind(batch.mesh, instances.Name(), batch.first);

@@ -26,7 +26,7 @@ class SceneEnvironment;
 
 class SceneRenderer {
  public:
-  static constexpr int kShadowResolution = 2048;
+  static constexpr int kShadowResolution = 1024;
 
   // Needs the window's GL context current, its default framebuffer bound. Throws std::runtime_error when a shader
   // fails.
@@ -43,8 +43,11 @@ class SceneRenderer {
  private:
   struct MeshUniforms {
     GLint viewProjection, cameraPosition, towardSun, sunLight, ambientSky, ambientGround, fogColour, fog, shininess,
-        emissive, unlit, shadowMap, shadowViewProjection, shadowNormalOffset, shadowTexel, shadowFade;
+        highlightExponent, emissive, unlit, shadowMap, shadowViewProjection, shadowNormalOffset, shadowFade;
   };
+  // How the mesh program lights: per vertex without highlights (low quality), or per pixel with or without the
+  // shadow map.
+  enum Lighting { kPerVertex, kPerPixel, kPerPixelShadowed, kLightings };
   struct MeshProgram {
     GlProgram program;
     MeshUniforms uniforms;
@@ -56,12 +59,12 @@ class SceneRenderer {
     GlProgram program;
     SkyUniforms uniforms;
   };
-  static MeshProgram MakeMeshProgram(GlApi api, bool shadows, bool encodeSrgb);
+  static MeshProgram MakeMeshProgram(GlApi api, Lighting lighting, bool encodeSrgb);
   static SkyProgram MakeSkyProgram(GlApi api, bool encodeSrgb);
 
   // Chooses this frame's mesh program and sets its uniforms that hold for the whole frame; `shadow` null draws no
   // shadows.
-  void UseMeshProgram(const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
+  void UseMeshProgram(Lighting lighting, const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
                         const ShadowView* shadow);
   int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
   void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
@@ -71,8 +74,8 @@ class SceneRenderer {
   bool framebufferEncodesSrgb_;  // the window's
   bool encodesSrgb_ = false;     // this frame's target
   bool multisampled_ = false;    // this frame's view is drawn offscreen
-  // Indexed by [shadows][encodes sRGB]; the sky's by whether it encodes.
-  MeshProgram meshPrograms_[2][2];
+  // Indexed by [lighting][encodes sRGB]; the sky's by whether it encodes.
+  MeshProgram meshPrograms_[kLightings][2];
   SkyProgram skyPrograms_[2];
   const MeshProgram* mesh_ = nullptr;  // this frame's
   GlProgram depthProgram_;
