@@ -100,7 +100,9 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glClear(GL_DEPTH_BUFFER_BIT);
   if (encodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
 
-  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
+  const float pixelsPerMetre =
+      static_cast<float>(viewport.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position(), pixelsPerMetre);
   visibleInstances_.Upload(visible_.Instances());
   const Lighting lighting = quality == RenderQuality::Low ? kPerVertex : shadows ? kPerPixelShadowed : kPerPixel;
   UseMeshProgram(lighting, environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
@@ -175,8 +177,8 @@ int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& ligh
   SetMat4(depthViewProjection_, lightViewProjection);
   int drawCalls = 0;
   for (const MeshBatch& batch : casters_.Batches()) {
-    meshes_.Bind(batch.mesh, casterInstances_.Name(), batch.first);
-    meshes_.Draw(batch.mesh, batch.count);
+    meshes_.Bind(batch.mesh, batch.detail, casterInstances_.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.detail, batch.count);
     ++drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -210,8 +212,8 @@ int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& insta
     glUniform1f(mesh_->uniforms.highlightExponent, std::exp2(1.0f + 9.0f * batch.material->Shininess));
     SetVec3(mesh_->uniforms.emissive, batch.material->Emissive);
     glUniform1i(mesh_->uniforms.unlit, batch.material->Unlit ? 1 : 0);
-    meshes_.Bind(batch.mesh, instances.Name(), batch.first);
-    meshes_.Draw(batch.mesh, batch.count);
+    meshes_.Bind(batch.mesh, batch.detail, instances.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.detail, batch.count);
     ++drawCalls;
   }
   return drawCalls;
