@@ -13,6 +13,7 @@ namespace {
 std::vector<ContentError> CheckScenesOfTheBuild(const Registry& registry, ContentLibrary& library) {
   std::vector<ContentError> problems;
   if (registry.SceneChecks().empty()) return problems;
+  // An engine only to hold the scenes under check: it is never stepped, so one worker is plenty.
   EngineOptions options;
   options.workerThreads = 1;
   Engine engine(options);
