@@ -31,7 +31,7 @@ int DetailFor(PrimitiveMesh mesh, float radius, float distance, float pixelsPerM
   return pixels >= 16.0f ? 1 : 2;
 }
 
-constexpr int kCasterDetail = 1;
+constexpr int kCasterDetail = kMeshDetails - 1;
 
 }  // namespace
 

@@ -53,7 +53,7 @@ class DrawList {
   // screen pixels a metre spans at one metre's distance.
   void GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
                      float pixelsPerMetre);
-  // The opaque shadow casters inside the light's volume, grouped by mesh alone, at the middle detail: a shadow's
+  // The opaque shadow casters inside the light's volume, grouped by mesh alone, at the coarsest detail: a shadow's
   // soft edge hides the cut.
   void GatherCasters(std::span<MeshRenderer* const> renderers, const glm::mat4& lightViewProjection);
 
