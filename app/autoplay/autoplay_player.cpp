@@ -39,7 +39,10 @@ constexpr double kLookHold = 0.75;
 constexpr double kGiveUpHold = 4.0;
 constexpr double kPassOver = 8.0;
 constexpr int kStuckFrames = 8;
+constexpr double kStuckAfter = 0.3;  // the first moments of a drag, while the view starts to follow
 constexpr float kStillCosine = 0.9999999f;
+// With nothing to shoot at or look for, the next look at the screen.
+constexpr double kLookAgain = 0.1;
 // How much nearer an enemy off screen must be than the target seen to be looked for first.
 constexpr float kNearerAside = 5.0f;
 // A finger follows the target smoothly: each frame it covers this share of the way left, since the view eases after
@@ -88,7 +91,7 @@ void AutoplayPlayer::Tap(glm::vec2 point) {
 }
 
 bool AutoplayPlayer::BeforeFrame() {
-  if (finished_) return true;
+  if (course_.Over()) return true;
   if (releaseTap_) {
     engine_.GetInput().ReleaseFinger(0);
     releaseTap_ = false;
@@ -106,7 +109,7 @@ bool AutoplayPlayer::BeforeFrame() {
   } else if (loader->ActiveScene >= game::ScenesInBuild::Level1) {
     InLevel();
   }
-  return finished_;
+  return course_.Over();
 }
 
 void AutoplayPlayer::OnStartScreen() {
@@ -128,9 +131,8 @@ void AutoplayPlayer::InLevel() {
   if (!battle || !gui || !character) return;
   if (battle_ != battle) {
     // A level has been loaded: the next level, or the same one again after a defeat.
-    const int level = LevelNumber(loader->ActiveScene);
-    attempt_ = level == level_ && lastTry_ && lastTry_->result != LevelTry::Result::Won ? attempt_ + 1 : 1;
-    level_ = level;
+    level_ = LevelNumber(loader->ActiveScene);
+    attempt_ = course_.Begin(level_);
     battle_ = battle;
     shownAt_ = Now();
     waitUntil_ = Now() + kTapPause;
@@ -147,7 +149,7 @@ void AutoplayPlayer::InLevel() {
     return;
   }
   if (Now() - shownAt_ > kTryTimeLimit) {
-    if (finger_.Down()) finger_.Lift();
+    if (finger_.Down()) Lift();
     EndTry(LevelTry::Result::TimedOut);
     return;
   }
@@ -182,26 +184,12 @@ void AutoplayPlayer::EndTry(LevelTry::Result result) {
   ended.hits = hits_;
   ended.livesLeft = character ? character->Lives() : 0;
   out_ << DescribeLevelTry(ended) << std::endl;
-  lastTry_ = ended;
   roundOver_ = true;
   aiming_ = false;
   waitUntil_ = Now() + kTapPause;
-  const int lastLevel = levels_ ? levels_->last
-                                : LevelNumber(static_cast<game::ScenesInBuild>(
-                                      game::LoadHandler::Instance()->GetMaximumCountOfLevels()));
-  switch (result) {
-    case LevelTry::Result::Won:
-      if (level_ >= lastLevel) finished_ = true;
-      break;
-    case LevelTry::Result::Lost:
-      allWon_ = false;
-      if (attempt_ >= kTriesPerLevel) finished_ = true;
-      break;
-    case LevelTry::Result::TimedOut:
-      allWon_ = false;
-      finished_ = true;
-      break;
-  }
+  course_.End(result, levels_ ? levels_->last
+                              : LevelNumber(static_cast<game::ScenesInBuild>(
+                                    game::LoadHandler::Instance()->GetMaximumCountOfLevels())));
 }
 
 void AutoplayPlayer::Fight() {
@@ -243,8 +231,7 @@ void AutoplayPlayer::Fight() {
   } else if (unseen) {
     BeginLook(unseen);
   } else {
-    // Nothing to shoot at yet: look again in a moment.
-    waitUntil_ = Now() + 0.1;
+    waitUntil_ = Now() + kLookAgain;
   }
 }
 
@@ -267,26 +254,28 @@ void AutoplayPlayer::AimAt(const engine::Ref<engine::SceneObject>& object,
   }
 }
 
-void AutoplayPlayer::BeginAim(const ScreenTarget& target) {
-  engine::Ref<engine::SceneObject> part = target.object;
+engine::Ref<engine::SceneObject> AutoplayPlayer::PartToAimAt(const ScreenTarget& target) {
   if (target.onlyHead || (target.head && target.distance <= kHeadshotRange && dice_.Chance(kHeadshotChance))) {
-    part = target.head;
+    return target.head;
   }
-  AimAt(target.object, part);
-  finger_.PressAtScreenCentre();
-  aiming_ = true;
-  looking_ = false;
-  stuckFrames_ = 0;
-  pressedAt_ = Now();
-  holdFor_ = 1.0 + dice_.Between(kExtraHoldLow, kExtraHoldHigh);
+  return target.object;
+}
+
+void AutoplayPlayer::BeginAim(const ScreenTarget& target) {
+  AimAt(target.object, PartToAimAt(target));
+  Press(false);
 }
 
 void AutoplayPlayer::BeginLook(const engine::Ref<engine::SceneObject>& enemy) {
   AimAt(enemy, enemy);
   aimError_ = glm::vec3(0.0f);
+  Press(true);
+}
+
+void AutoplayPlayer::Press(bool looking) {
   finger_.PressAtScreenCentre();
   aiming_ = true;
-  looking_ = true;
+  looking_ = looking;
   stuckFrames_ = 0;
   pressedAt_ = Now();
   holdFor_ = 1.0 + dice_.Between(kExtraHoldLow, kExtraHoldHigh);
@@ -296,10 +285,10 @@ void AutoplayPlayer::StepAim() {
   const engine::Ref<game::CharacterController> character = game::CharacterController::Instance();
   const double held = Now() - pressedAt_;
   if (!aimObject_ || !aimPart_ || !IsLive(*aimObject_)) {
-    // The target is down (another shot's blast, or its own reinforcement run): the next one seen, if any.
+    // The target is down (a barrel's blast took it, or it was spent): the next one seen, if any.
     targets_.Look(engine_, Facing(), passedOver_);
     if (const ScreenTarget* next = ChooseTarget(targets_.Seen())) {
-      AimAt(next->object, next->onlyHead || (next->head && dice_.Chance(kHeadshotChance)) ? next->head : next->object);
+      AimAt(next->object, PartToAimAt(*next));
       looking_ = false;
     } else {
       Lift();
@@ -314,7 +303,7 @@ void AutoplayPlayer::StepAim() {
   const bool settled = glm::length(step) <= kSettled * static_cast<float>(engine::Screen::Height());
   if (const engine::Camera* camera = engine::Camera::Main()) {
     const glm::vec3 forward = camera->GetTransform().Forward();
-    stuckFrames_ = !settled && held > 0.3 && glm::dot(forward, lastForward_) >= kStillCosine ? stuckFrames_ + 1 : 0;
+    stuckFrames_ = !settled && held > kStuckAfter && glm::dot(forward, lastForward_) >= kStillCosine ? stuckFrames_ + 1 : 0;
     lastForward_ = forward;
   }
   if (stuckFrames_ >= kStuckFrames) {

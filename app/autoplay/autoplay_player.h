@@ -10,6 +10,7 @@
 #include "app/autoplay/level_range.h"
 #include "app/autoplay/level_try.h"
 #include "app/autoplay/player_dice.h"
+#include "app/autoplay/run_course.h"
 #include "app/autoplay/screen_targets.h"
 #include "app/finger_drag.h"
 #include "engine/scene/object.h"
@@ -27,14 +28,13 @@ namespace app {
 
 // A player program: plays the game from its start screen through finger 0 alone, as a good but not perfect player
 // does. It taps the screen to play the stored level, touches to start the round, and at each shooting position
-// holds the aim on what it sees (a barrel with enemies beside it first, else the enemy least far from the aim),
-// past the aiming time, and lifts to fire; after the round it taps the finish panel's control to go on (or to try
+// holds the aim on what it sees (the nearest enemy, or a barrel about as near with enemies in its blast), past the
+// aiming time, and lifts to fire; after the round it taps the finish panel's control to go on (or to try
 // again after a defeat, at most three tries a level). It reads the game only as a player reads the screen.
 class AutoplayPlayer {
  public:
   // Game seconds a try may last, from its level showing, before it counts as lost.
   static constexpr double kTryTimeLimit = 600.0;
-  static constexpr int kTriesPerLevel = 3;
 
   // Plays through the last level of `levels`, or of the build without one. Writes a line per level try to `out`.
   AutoplayPlayer(engine::Engine& engine, std::optional<LevelRange> levels, std::uint64_t seed, std::ostream& out);
@@ -42,9 +42,8 @@ class AutoplayPlayer {
   // Before each frame: what the finger does in it. True once the run is over: the last level won, a level lost
   // three times, or a try past its time limit.
   bool BeforeFrame();
-  // 0 when every level played was won and the last one reached, else 1.
-  int ExitCode() const { return finished_ && allWon_ ? 0 : 1; }
-  const std::optional<LevelTry>& LastTry() const { return lastTry_; }
+  // 0 when the last level was won and no level lost in all its tries (or timed out), else 1.
+  int ExitCode() const { return course_.ExitCode(); }
 
  private:
   // A tap lifts on the frame after its press.
@@ -54,6 +53,10 @@ class AutoplayPlayer {
   void Fight();
   void BeginAim(const ScreenTarget& target);
   void BeginLook(const engine::Ref<engine::SceneObject>& enemy);
+  // Finger 0 down at the screen centre for an aim, or for a look that lifts before it could fire.
+  void Press(bool looking);
+  // An enemy's head now and then when it is near, always when nothing else of it shows; else the target itself.
+  engine::Ref<engine::SceneObject> PartToAimAt(const ScreenTarget& target);
   void StepAim();
   // Lifts the finger; a shot it fires is checked on the next frame.
   void Lift();
@@ -72,10 +75,9 @@ class AutoplayPlayer {
   ScreenTargets targets_;
   bool releaseTap_ = false;
   double waitUntil_ = 0.0;
-  bool finished_ = false;
-  bool allWon_ = true;
+  RunCourse course_;
 
-  // The try under way: its level's round, level number, attempt and what has been counted.
+  // The try under way: its level's round, level number, try and what has been counted.
   engine::Ref<game::BattleSettings> battle_;
   int level_ = 0;
   int attempt_ = 0;
@@ -86,7 +88,6 @@ class AutoplayPlayer {
   bool roundOver_ = false;
   LevelTry ending_;
   int hits_ = 0;
-  std::optional<LevelTry> lastTry_;
 
   // The aim under way.
   bool aiming_ = false;
