@@ -12,12 +12,6 @@
 namespace app {
 namespace {
 
-glm::vec3 CentreOf(const engine::SceneObject& target) {
-  const engine::Transform& transform = target.GetTransform();
-  const auto* collider = target.GetComponent<engine::Collider>();
-  return collider ? transform.TransformPoint(collider->Center()) : transform.Position();
-}
-
 ScriptPlayer::AimTarget Found(engine::SceneObject& object) { return {engine::Ref<engine::SceneObject>(&object), {}}; }
 ScriptPlayer::AimTarget Problem(std::string problem) { return {{}, std::move(problem)}; }
 
@@ -46,11 +40,18 @@ ScriptPlayer::AimTarget FindAimTarget(const engine::Engine& engine, const game::
   return Problem("no object " + engine::QuotedInput(target.path));
 }
 
-glm::vec2 AimStepTowards(const engine::SceneObject& target) {
+glm::vec3 AimPointOf(const engine::SceneObject& target) {
+  const engine::Transform& transform = target.GetTransform();
+  const auto* collider = target.GetComponent<engine::Collider>();
+  return collider ? transform.TransformPoint(collider->Center()) : transform.Position();
+}
+
+glm::vec2 AimStepTowards(const engine::SceneObject& target) { return AimStepTowards(AimPointOf(target)); }
+
+glm::vec2 AimStepTowards(glm::vec3 centre) {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return glm::vec2(0.0f);
   const engine::Transform& view = camera->GetTransform();
-  const glm::vec3 centre = CentreOf(target);
   const glm::vec3 onRay = view.Position() + view.Forward() * glm::distance(view.Position(), centre);
   const glm::vec3 seen = camera->WorldToScreenPoint(centre);
   const glm::vec2 step = glm::vec2(seen) - glm::vec2(camera->WorldToScreenPoint(onRay));

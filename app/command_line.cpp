@@ -53,6 +53,9 @@ std::string UsageText() {
          "  --quality Q          high (shadows, multisampling) or low; kept for later runs (default: as stored)\n"
          "  --bench-render       draw 600 frames uncapped at 1280x720 (default: level 1's first fight in\n"
          "                       tests/scenarios/level1-win.script) and print their frame rate and draw calls\n"
+         "  --autoplay           the game plays itself, from the start screen, and prints a line per level try;\n"
+         "                       exit 0 only when every level was won (at most three tries each)\n"
+         "  --levels A-B         the levels the autoplay plays (default: the stored level to the last one)\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"
@@ -157,6 +160,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       result.quality = text == "high" ? engine::RenderQuality::High : engine::RenderQuality::Low;
     } else if (option == "--bench-render") {
       result.benchRender = true;
+    } else if (option == "--autoplay") {
+      result.autoplay = true;
+    } else if (option == "--levels") {
+      if (!value(text) || !(result.levels = ParseLevelRange(text))) {
+        return fail("--levels needs a range of levels A-B (whole numbers from 1, A at most B) or one level");
+      }
     } else if (option == "--width" || option == "--height") {
       int pixels = 0;
       if (!value(text) || !ParseNumber(text, pixels) || pixels < 16 || pixels > 16384) {
@@ -177,6 +186,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (given.contains(mode)) chosen.push_back(mode);
   }
   if (chosen.size() > 1) return fail(chosen[0] + " and " + chosen[1] + " do not go together");
+  if (result.levels && !result.autoplay) return fail("--levels goes with --autoplay");
+  // The autoplay player is the only input: it starts from the start screen and plays, unrecorded and undrawn.
+  if (result.autoplay) {
+    for (const char* other : {"--script", "--scene", "--record", "--screenshot", "--bench-render"}) {
+      if (given.contains(other)) return fail(std::string("--autoplay and ") + other + " do not go together");
+    }
+  }
   // What is recorded is the play by hand; a script's input would be recorded as if it were.
   if (result.record && result.script) return fail("--record records play by hand: it takes no --script");
   // A window opens at 1280x720, and the benchmark draws at that size; headless runs and screenshots keep the

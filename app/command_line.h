@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/level_range.h"
 #include "engine/render/renderer.h"
 
 namespace app {
@@ -29,6 +30,8 @@ struct CommandLine {
   std::optional<std::string> record;      // --record FILE: the windowed run written as a script
   std::optional<engine::RenderQuality> quality;  // --quality high|low
   bool benchRender = false;               // --bench-render
+  bool autoplay = false;                  // --autoplay: the game plays itself through its input
+  std::optional<LevelRange> levels;       // --levels A-B: the levels it plays (default: the stored one to the last)
   // --width W --height H. Without them a headless screen is 1920x1080, the interface's reference size in which
   // scripts give their pixel positions, and the parser opens a window at kWindowWidth x kWindowHeight.
   int width = 1920;

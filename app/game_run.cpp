@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/aim_targets.h"
+#include "app/autoplay/autoplay_player.h"
 #include "app/content_setup.h"
 #include "app/game_tracer.h"
 #include "app/input_script.h"
@@ -25,6 +26,7 @@
 #include "engine/services/settings_file.h"
 #include "engine/services/settings_store.h"
 #include "engine/ui/ui_raycast.h"
+#include "game/core/configuration_management_settings.h"
 #include "game/loading/load_handler.h"
 #include "game/loading/scene_library_loading.h"
 
@@ -94,6 +96,10 @@ int GameRun::SetUp() {
     return FailWith("--scene must name a scene of the build other than the loader (1 to " +
                     std::to_string(sceneCount - 1) + ")");
   }
+  const int levelCount = sceneCount - static_cast<int>(game::ScenesInBuild::Level1);
+  if (commandLine_.levels && commandLine_.levels->last > levelCount) {
+    return FailWith("--levels must name levels of the build (1 to " + std::to_string(levelCount) + ")");
+  }
   for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
     engine_.GetLayers().SetName(layer, content_->LayerNames().Name(layer));
   }
@@ -109,6 +115,11 @@ int GameRun::SetUp() {
   // Chosen before the trace starts: a device's setting, which a headless replay of the run does not make.
   // Only play keeps what was asked for; a screenshot or a benchmark leaves the player's choice alone.
   quality_ = ChooseRenderQuality(commandLine_.quality, commandLine_.PlaysInWindow());
+  // Only where the game starts, as a saved game holds it: the autoplay player then taps its way there.
+  if (commandLine_.levels) {
+    game::ConfigurationManagementSettings::SetLevel(static_cast<int>(game::ScenesInBuild::Level1) +
+                                                    commandLine_.levels->first - 1);
+  }
   if (trace_) tracer_ = std::make_unique<GameTracer>(*trace_, engine_, registry_);
 
   scenes_ = std::make_unique<engine::content::SceneLibrary>(engine_, *content_);
@@ -126,6 +137,9 @@ int GameRun::SetUp() {
       [this](const AimTargetName& target) { return FindAimTarget(engine_, placements_, target); },
       [](const engine::SceneObject& target) { return AimStepTowards(target); },
       [this](bool shown) { socialSdk_->SetGameShown(shown); }, FindSlideTarget, SliderTrackPoint);
+  if (commandLine_.autoplay) {
+    autoplay_ = std::make_unique<AutoplayPlayer>(engine_, commandLine_.levels, seed_, std::cout);
+  }
   // The loader scene comes first; its loader then brings up the start screen (or the scene asked for).
   loaderLoad_ = scenes_->LoadSceneAsync(0);
   return 0;
@@ -134,6 +148,7 @@ int GameRun::SetUp() {
 float GameRun::NextFrameDelta() const { return player_->RecordedFrameDelta().value_or(kFixedFrame); }
 
 bool GameRun::BeforeFrame(double realTime) {
+  if (autoplay_ && autoplay_->BeforeFrame()) return true;
   switch (player_->Apply(realTime)) {
     case ScriptPlayer::Outcome::Continue:
       return false;
@@ -171,6 +186,7 @@ engine::HeadlessRunHooks GameRun::HeadlessHooks() {
 
 int GameRun::Finish() {
   if (tracer_) tracer_->WriteSummary();
+  if (autoplay_ && exitCode_ == 0) return autoplay_->ExitCode();
   return exitCode_;
 }
 

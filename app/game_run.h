@@ -27,6 +27,7 @@ class SceneLoading;
 
 namespace app {
 
+class AutoplayPlayer;
 class GameTracer;
 class ScriptPlayer;
 class TraceWriter;
@@ -63,13 +64,14 @@ class GameRun {
   // The delta of the frame about to run: a recorded script's own, else the fixed one of headless runs.
   float NextFrameDelta() const;
 
-  // Before a frame that will end at `realTime`: feeds the script. True when the run should end.
+  // Before a frame that will end at `realTime`: feeds the script, or lets the autoplay player act. True when the
+  // run should end.
   bool BeforeFrame(double realTime);
   // After a frame. True when the run should end.
   bool AfterFrame();
   // The hooks of a headless loop that plays this run: its frame deltas, BeforeFrame and AfterFrame.
   engine::HeadlessRunHooks HeadlessHooks();
-  // Writes the trace's summary; the run's exit code.
+  // Writes the trace's summary; the run's exit code (an autoplay's: 0 only when it won every level).
   int Finish();
 
  private:
@@ -88,6 +90,7 @@ class GameRun {
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<GameTracer> tracer_;
   std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<AutoplayPlayer> autoplay_;
   std::shared_ptr<engine::content::SceneOperation> loaderLoad_;
   game::SceneLoading* previousLoading_ = nullptr;
   game::EnemyPlacements* previousPlacements_ = nullptr;

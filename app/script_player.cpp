@@ -20,6 +20,7 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, engine::Input& inp
                            SlideTargetFinder findSlideTarget, TrackPoint trackPoint)
     : actions_(std::move(actions)),
       input_(input),
+      aimDrag_(input),
       locate_(std::move(locate)),
       findAimTarget_(std::move(findAimTarget)),
       aimStep_(std::move(aimStep)),
@@ -77,13 +78,12 @@ ScriptPlayer::Outcome ScriptPlayer::ApplyRecordedFrame() {
 void ScriptPlayer::StepAim(double realTime) {
   const engine::SceneObject* target = aimTarget_.Get();
   if (realTime + kTolerance >= aimEnd_ || !target || !target->ActiveInHierarchy()) {
-    input_.ReleaseFinger(0);
+    aimDrag_.Lift();
     aiming_ = false;
     aimTarget_ = {};
     return;
   }
-  lastPosition_ += aimStep_(*target);
-  input_.MoveFinger(0, lastPosition_);
+  aimDrag_.DragBy(aimStep_(*target));
 }
 
 void ScriptPlayer::StepSlide(double realTime) {
@@ -98,8 +98,7 @@ void ScriptPlayer::StepSlide(double realTime) {
   }
   const bool arrived = realTime + kTolerance >= slideStart_ + slideSeconds_;
   const double done = std::clamp((realTime - slideStart_) / slideSeconds_, 0.0, 1.0);
-  lastPosition_ = arrived ? *end : glm::mix(slideFrom_, *end, static_cast<float>(done));
-  input_.MoveFinger(0, lastPosition_);
+  input_.MoveFinger(0, arrived ? *end : glm::mix(slideFrom_, *end, static_cast<float>(done)));
   if (!arrived) return;
   // The release waits a frame: it carries no drag, so the last move has to be seen as one first.
   sliding_ = false;
@@ -121,7 +120,6 @@ ScriptPlayer::Outcome ScriptPlayer::BeginSlide(const ScriptAction& action) {
   slideValue_ = action.value;
   slideStart_ = action.time;
   slideSeconds_ = action.seconds;
-  lastPosition_ = found.handle;
   input_.PressFinger(0, found.handle);
   return Outcome::Continue;
 }
@@ -146,11 +144,9 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
     const ScriptAction& action = actions_[next_++];
     switch (action.kind) {
       case ScriptAction::Kind::Down:
-        lastPosition_ = action.position;
         input_.PressFinger(0, action.position);
         break;
       case ScriptAction::Kind::Move:
-        lastPosition_ = action.position;
         input_.MoveFinger(0, action.position);
         break;
       case ScriptAction::Kind::Up:
@@ -179,9 +175,7 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(double realTime) {
         aiming_ = true;
         aimTarget_ = std::move(found.object);
         aimEnd_ = action.time + action.seconds;
-        // The press shows as Began, which carries no movement: the first step comes with the next frame.
-        lastPosition_ = glm::vec2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f;
-        input_.PressFinger(0, lastPosition_);
+        aimDrag_.PressAtScreenCentre();
         return Outcome::Continue;
       }
       case ScriptAction::Kind::Slide:

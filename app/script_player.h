@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/finger_drag.h"
 #include "app/input_script.h"
 #include "engine/input/input.h"
 #include "engine/scene/object.h"
@@ -74,6 +75,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   bool recorded_ = false;
   engine::Input& input_;
+  FingerDrag aimDrag_;
   Locator locate_;
   AimTargetFinder findAimTarget_;
   AimStep aimStep_;
@@ -92,7 +94,6 @@ class ScriptPlayer {
   double slideValue_ = 0.0;
   double slideStart_ = 0.0;
   double slideSeconds_ = 0.0;
-  glm::vec2 lastPosition_{0.0f};
   std::string error_;
 };
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,7 +51,8 @@ void BM_RenderGatherFourHundredRenderers(benchmark::State& state) {
                                                              camera.Aspect(), camera.nearClip, 40.0f,
                                                              {-0.4f, -1.0f, 0.6f}, 2048});
     casters.GatherCasters(world.MeshRenderers(), shadow.viewProjection);
-    visible.GatherVisible(world.MeshRenderers(), camera.ProjectionMatrix() * camera.ViewMatrix(), eye.Position());
+    visible.GatherVisible(world.MeshRenderers(), camera.ProjectionMatrix() * camera.ViewMatrix(), eye.Position(),
+                          1080.0f / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f)));
     benchmark::DoNotOptimize(visible.Instances().data());
     benchmark::DoNotOptimize(casters.Instances().data());
   };

@@ -48,4 +48,7 @@ struct HierarchyDescription {
   std::vector<ObjectDescription> objects;
 };
 
+// The path of every object of `description` within its file ("Root/Child"), by index.
+std::vector<std::string> ObjectPathsOf(const HierarchyDescription& description);
+
 }  // namespace engine::content

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/content/record_types.h"
+#include "engine/content/scene_check.h"
 #include "engine/content/typed_bindings.h"
 #include "engine/content/value_codecs.h"
 #include "engine/scene/component.h"
@@ -47,6 +48,12 @@
 // component looks up itself when it is empty (a child found at Awake, say) is not:
 //
 //   registry.Component<Barrel>("Barrel").Field("ExplodeTemplate", &Barrel::ExplodeTemplate, kRequired);
+//
+// Scene checks: what no single field shows but a whole scene can get wrong (a level that can never be won, say) is
+// checked by a function the game registers beside its components; `railshot validate` runs every one on every
+// scene of the build and reports what it finds like any other content error (see SceneUnderCheck):
+//
+//   registry.AddSceneCheck(CheckThatEveryCountedEnemyCanBePlaced);
 //
 // Registration mistakes (a name used twice) throw std::logic_error.
 namespace engine::content {
@@ -249,6 +256,10 @@ class Registry {
     AddEnumType(std::make_unique<EnumType>(std::move(name), std::move(named)), std::type_index(typeid(E)));
   }
 
+  // Run by `railshot validate` on every scene of the build, in the order added.
+  void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+  const std::vector<SceneCheck>& SceneChecks() const { return sceneChecks_; }
+
   const ComponentType* FindComponent(std::string_view name) const;
   // The registration of exactly this type (not of a base); null when it has none.
   const ComponentType* FindComponent(std::type_index type) const;
@@ -271,6 +282,7 @@ class Registry {
   std::map<std::type_index, std::unique_ptr<EnumType>> enums_;
   std::map<std::type_index, std::unique_ptr<RecordType>> records_;
   std::map<std::type_index, std::string> names_;
+  std::vector<SceneCheck> sceneChecks_;
 };
 
 }  // namespace engine::content

@@ -16,16 +16,12 @@ bool IsSet(const ComponentDescription& component, const FieldBinding& field) {
 
 std::vector<ContentError> FindUnsetRequiredReferences(const std::string& file, const HierarchyDescription& description) {
   std::vector<ContentError> errors;
-  std::vector<std::string> paths;
-  paths.reserve(description.objects.size());
-  for (const ObjectDescription& object : description.objects) {
-    // Parents come before their children, so the parent's path is known.
-    paths.push_back(object.parent < 0 ? object.name
-                                      : paths[static_cast<std::size_t>(object.parent)] + "/" + object.name);
-    for (const ComponentDescription& component : object.components) {
+  const std::vector<std::string> paths = ObjectPathsOf(description);
+  for (std::size_t i = 0; i < description.objects.size(); ++i) {
+    for (const ComponentDescription& component : description.objects[i].components) {
       for (const auto& field : component.type->Fields()) {
         if (field->IsRequired() && !IsSet(component, *field)) {
-          errors.push_back({file, component.line, paths.back(), component.type->Name(), field->Name(),
+          errors.push_back({file, component.line, paths[i], component.type->Name(), field->Name(),
                             "a required reference is not set"});
         }
       }

@@ -20,9 +20,14 @@ struct MeshGeometry {
   std::vector<std::uint16_t> indices;
 };
 
-// The unit shape a mesh renderer names, at the size mesh_renderer.h gives it. Curved shapes are smooth-shaded
-// (a ring of 24 segments); flat faces have vertices of their own so that they shade flat.
-MeshGeometry BuildPrimitiveMesh(PrimitiveMesh mesh);
+// How finely curved shapes are cut, from 0 (a ring of 24 segments, 6 rings from a pole to the equator) through 1
+// (12 and 3) to kMeshDetails - 1 (8 and 2): a shape small on screen needs fewer triangles, and triangles are what a
+// software renderer's one drawing thread pays for.
+inline constexpr int kMeshDetails = 3;
+
+// The unit shape a mesh renderer names, at the size mesh_renderer.h gives it. Curved shapes are smooth-shaded;
+// flat faces have vertices of their own so that they shade flat. Boxes and planes are the same at every detail.
+MeshGeometry BuildPrimitiveMesh(PrimitiveMesh mesh, int detail = 0);
 
 // Half the size of the box around the unit shape, centred on its origin.
 glm::vec3 PrimitiveHalfExtents(PrimitiveMesh mesh);

@@ -8,6 +8,7 @@
 #include "game/battle/hit_controller.h"
 #include "game/battle/path.h"
 #include "game/battle/path_system.h"
+#include "game/battle/placeable_enemies_check.h"
 #include "game/battle/spawner.h"
 #include "game/movement/ai_path_point.h"
 
@@ -88,6 +89,8 @@ void RegisterBattleComponents(engine::content::Registry& registry) {
       .Field("CollectableSpawnList", &Spawner::CollectableSpawnList, engine::content::kRequired)
       .Event("EnemyPlaced", &Spawner::EnemyPlaced)
       .Operation("SpawnEnemies", &Spawner::SpawnEnemies);
+
+  registry.AddSceneCheck(CheckThatEveryCountedEnemyCanBePlaced);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/camera/camera_registration.h"
 
 #include "engine/content/registry.h"
+#include "game/camera/backdrop_camera_sweep.h"
 #include "game/camera/camera_animator.h"
 #include "game/camera/camera_fade_out.h"
 #include "game/camera/camera_shaker.h"
@@ -9,6 +10,11 @@
 namespace game {
 
 void RegisterCameraComponents(engine::content::Registry& registry) {
+  registry.Component<BackdropCameraSweep>("BackdropCameraSweep")
+      .Field("Focus", &BackdropCameraSweep::Focus)
+      .Field("ArcDegrees", &BackdropCameraSweep::ArcDegrees)
+      .Field("Period", &BackdropCameraSweep::Period);
+
   registry.Component<CameraFadeOut>("CameraFadeOut")
       .Field("Background", &CameraFadeOut::Background, engine::content::kRequired)
       .Field("Duration", &CameraFadeOut::Duration)

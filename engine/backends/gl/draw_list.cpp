@@ -22,6 +22,17 @@ std::array<glm::vec4, 3> NormalBasis(const glm::mat4& model) {
           glm::vec4(side * glm::cross(x, y), 0.0f)};
 }
 
+// The detail of a shape whose bounds reach `radius` metres round its centre, `distance` metres away. Curved shapes
+// keep their finest cut only where their outline spans many pixels.
+int DetailFor(PrimitiveMesh mesh, float radius, float distance, float pixelsPerMetre) {
+  if (mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane) return 0;
+  const float pixels = radius * pixelsPerMetre / std::max(distance, 1e-3f);
+  if (pixels >= 60.0f) return 0;
+  return pixels >= 16.0f ? 1 : 2;
+}
+
+constexpr int kCasterDetail = 1;
+
 }  // namespace
 
 Frustum::Frustum(const glm::mat4& m) {
@@ -44,16 +55,17 @@ const Material& DefaultMaterial() {
   return material;
 }
 
-void DrawList::GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye) {
-  Gather(renderers, viewProjection, eye, false);
+void DrawList::GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
+                             float pixelsPerMetre) {
+  Gather(renderers, viewProjection, eye, pixelsPerMetre, false);
 }
 
 void DrawList::GatherCasters(std::span<MeshRenderer* const> renderers, const glm::mat4& lightViewProjection) {
-  Gather(renderers, lightViewProjection, glm::vec3(0.0f), true);
+  Gather(renderers, lightViewProjection, glm::vec3(0.0f), 0.0f, true);
 }
 
 void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
-                      bool casters) {
+                      float pixelsPerMetre, bool casters) {
   entries_.clear();
   groups_.clear();
   groupDepth_.clear();
@@ -76,8 +88,10 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
 
     // Casters draw both faces: which way they turn does not matter to them.
     const bool mirrored = !casters && glm::determinant(glm::mat3(model)) < 0.0f;
-    const int group = FindOrAddGroup({renderer.mesh, casters ? nullptr : material, blended, mirrored, 0, 0});
     const float distance = glm::length(centre - eye);
+    const int detail =
+        casters ? kCasterDetail : DetailFor(renderer.mesh, glm::length(half), distance, pixelsPerMetre);
+    const int group = FindOrAddGroup({renderer.mesh, detail, casters ? nullptr : material, blended, mirrored, 0, 0});
     float& depth = groupDepth_[static_cast<std::size_t>(group)];
     if (groups_[static_cast<std::size_t>(group)].count++ == 0) depth = distance;
     depth = blended ? std::max(depth, distance) : std::min(depth, distance);
@@ -90,7 +104,8 @@ void DrawList::Gather(std::span<MeshRenderer* const> renderers, const glm::mat4&
 std::size_t DrawList::SlotOf(const MeshBatch& key) const {
   // Only to find a group again: the order of groups is the order they were met, never this hash's.
   const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key.material)) * 16u +
-                    static_cast<std::uint64_t>(key.mesh) * 4u + (key.blended ? 2u : 0u) + (key.mirrored ? 1u : 0u);
+                    static_cast<std::uint64_t>(key.mesh) * 4u + (key.blended ? 2u : 0u) + (key.mirrored ? 1u : 0u) +
+                    static_cast<std::uint64_t>(key.detail) * 0x10000u;
   return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (groupSlots_.size() - 1);
 }
 
@@ -99,8 +114,8 @@ int DrawList::FindOrAddGroup(const MeshBatch& key) {
     const int stored = groupSlots_[slot];
     if (stored == 0) break;
     const MeshBatch& group = groups_[static_cast<std::size_t>(stored - 1)];
-    if (group.mesh == key.mesh && group.material == key.material && group.blended == key.blended &&
-        group.mirrored == key.mirrored) {
+    if (group.mesh == key.mesh && group.detail == key.detail && group.material == key.material &&
+        group.blended == key.blended && group.mirrored == key.mirrored) {
       return stored - 1;
     }
   }

@@ -37,6 +37,7 @@ struct MeshInstance {
 // Instances [first, first + count) of one mesh, drawn with one material in one call.
 struct MeshBatch {
   PrimitiveMesh mesh;
+  int detail;  // how finely a curved mesh is cut (see primitive_meshes.h)
   const Material* material;  // null in a list of shadow casters
   bool blended;
   bool mirrored;  // placed with a negative scale, which turns its faces inside out
@@ -48,9 +49,12 @@ class DrawList {
  public:
   // What the camera sees: opaque batches from the one whose instance is nearest (ties in the order their first
   // renderers came), then the blended ones (colour alpha below 1) from the farthest to the nearest, each batch's
-  // instances in the same order.
-  void GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye);
-  // The opaque shadow casters inside the light's volume, grouped by mesh alone.
+  // instances in the same order. A curved mesh's detail follows how large it shows: `pixelsPerMetre` is the
+  // screen pixels a metre spans at one metre's distance.
+  void GatherVisible(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
+                     float pixelsPerMetre);
+  // The opaque shadow casters inside the light's volume, grouped by mesh alone, at the middle detail: a shadow's
+  // soft edge hides the cut.
   void GatherCasters(std::span<MeshRenderer* const> renderers, const glm::mat4& lightViewProjection);
 
   std::span<const MeshInstance> Instances() const { return instances_; }
@@ -64,8 +68,9 @@ class DrawList {
     int index;    // the renderer's place in the render world, which breaks ties
   };
 
-  void Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye, bool casters);
-  // The group of batches like `key` (its mesh, material, blending and turn).
+  void Gather(std::span<MeshRenderer* const> renderers, const glm::mat4& viewProjection, glm::vec3 eye,
+              float pixelsPerMetre, bool casters);
+  // The group of batches like `key` (its mesh, detail, material, blending and turn).
   int FindOrAddGroup(const MeshBatch& key);
   std::size_t SlotOf(const MeshBatch& key) const;
   void Place(int group);

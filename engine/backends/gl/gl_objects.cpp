@@ -21,9 +21,9 @@ namespace {
 void DeleteShader(GLuint name) { glDeleteShader(name); }
 using GlShader = GlHandle<DeleteShader>;
 
-GlShader Compile(GlApi api, GLenum stage, std::string_view body) {
+GlShader Compile(GlApi api, GLenum stage, std::string_view defines, std::string_view body) {
   GlShader shader(glCreateShader(stage));
-  const std::string source = std::string(ShaderPrologue(api)) + std::string(body);
+  const std::string source = std::string(ShaderPrologue(api)) + std::string(defines) + std::string(body);
   const char* text = source.c_str();
   glShaderSource(shader.Name(), 1, &text, nullptr);
   glCompileShader(shader.Name());
@@ -54,9 +54,10 @@ GlVertexArray MakeVertexArray() { return Generate<GlVertexArray>(glGenVertexArra
 GlFramebuffer MakeFramebuffer() { return Generate<GlFramebuffer>(glGenFramebuffers); }
 GlRenderbuffer MakeRenderbuffer() { return Generate<GlRenderbuffer>(glGenRenderbuffers); }
 
-GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource) {
-  const GlShader vertex = Compile(api, GL_VERTEX_SHADER, vertexSource);
-  const GlShader fragment = Compile(api, GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource,
+                      std::string_view defines) {
+  const GlShader vertex = Compile(api, GL_VERTEX_SHADER, defines, vertexSource);
+  const GlShader fragment = Compile(api, GL_FRAGMENT_SHADER, defines, fragmentSource);
   GlProgram program(glCreateProgram());
   glAttachShader(program.Name(), vertex.Name());
   glAttachShader(program.Name(), fragment.Name());

@@ -63,8 +63,10 @@ GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlFramebuffer MakeFramebuffer();
 GlRenderbuffer MakeRenderbuffer();
-// Compiles and links a vertex and a fragment shader (each given without its prologue); throws std::runtime_error
-// with the driver's log when either fails.
-GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource);
+// Compiles and links a vertex and a fragment shader (each given without its prologue; `defines`, lines such as
+// "#define SHADOWS\n", follow the prologue in both); throws std::runtime_error with the driver's log when either
+// fails.
+GlProgram MakeProgram(GlApi api, std::string_view vertexSource, std::string_view fragmentSource,
+                      std::string_view defines = {});
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -77,19 +79,15 @@ float TextureStep(const Text& text, float pixelsPerUnit) {
 }  // namespace
 
 InterfaceRenderer::InterfaceRenderer(GlApi api, const std::filesystem::path& fontPath, std::size_t textCacheBytes)
-    : shapes_(MakeProgram(api, interface_shaders::kVertex, interface_shaders::kShapeFragment)),
-      texts_(MakeProgram(api, interface_shaders::kVertex, interface_shaders::kTextFragment)),
+    : texts_(MakeProgram(api, interface_shaders::kVertex, interface_shaders::kTextFragment)),
       vertexArray_(MakeVertexArray()),
       vertices_(MakeBuffer()),
       textures_(fontPath, textCacheBytes) {
-  const GLuint shapes = shapes_.Name();
-  shapeUniforms_ = {glGetUniformLocation(shapes, "uProjection"),  glGetUniformLocation(shapes, "uColour"),
-                    glGetUniformLocation(shapes, "uShape"),       glGetUniformLocation(shapes, "uHalfSize"),
-                    glGetUniformLocation(shapes, "uCornerRadius"), glGetUniformLocation(shapes, "uThickness")};
+  for (int shape = 0; shape <= static_cast<int>(ImageShape::Gear); ++shape) shapes_.push_back(MakeShapeProgram(api, shape));
   const GLuint texts = texts_.Name();
-  textUniforms_ = {glGetUniformLocation(texts, "uProjection"),   glGetUniformLocation(texts, "uColour"),
-                   glGetUniformLocation(texts, "uOutlineColour"), glGetUniformLocation(texts, "uOutlineUv"),
-                   glGetUniformLocation(texts, "uShadowColour"),  glGetUniformLocation(texts, "uShadowUv")};
+  textUniforms_ = {glGetUniformLocation(texts, "uProjection"), glGetUniformLocation(texts, "uColour"),
+                   glGetUniformLocation(texts, "uOutlineColour"), glGetUniformLocation(texts, "uShadowColour"),
+                   glGetUniformLocation(texts, "uShadowUv")};
   glUseProgram(texts);
   glUniform1i(glGetUniformLocation(texts, "uTexture"), 0);
 
@@ -106,13 +104,25 @@ InterfaceRenderer::InterfaceRenderer(GlApi api, const std::filesystem::path& fon
   glBindVertexArray(0);
 }
 
+InterfaceRenderer::ShapeProgram InterfaceRenderer::MakeShapeProgram(GlApi api, int shape) {
+  GlProgram program = MakeProgram(api, interface_shaders::kVertex, interface_shaders::kShapeFragment,
+                                  "#define SHAPE " + std::to_string(shape) + "\n");
+  const GLuint name = program.Name();
+  const ShapeUniforms uniforms{glGetUniformLocation(name, "uProjection"), glGetUniformLocation(name, "uColour"),
+                               glGetUniformLocation(name, "uHalfSize"), glGetUniformLocation(name, "uCornerRadius"),
+                               glGetUniformLocation(name, "uThickness")};
+  return {std::move(program), uniforms};
+}
+
 void InterfaceRenderer::Draw(glm::ivec2 screenSize) {
   const glm::mat4 projection =
       glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y), -1.0f, 1.0f);
   glUseProgram(texts_.Name());
   glUniformMatrix4fv(textUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUseProgram(shapes_.Name());
-  glUniformMatrix4fv(shapeUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  for (const ShapeProgram& shape : shapes_) {
+    glUseProgram(shape.program.Name());
+    glUniformMatrix4fv(shape.uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  }
   drawCalls_ = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_.Name());
@@ -136,12 +146,12 @@ void InterfaceRenderer::DrawImage(const Image& image) {
   const auto corner = [&](glm::vec2 local, glm::vec2 uv) { return Corner{ToScreen(toWorld, local), uv, local - centre}; };
   const Quad quad{corner(rect.min, {0.0f, 1.0f}), corner({right, rect.min.y}, {fill, 1.0f}),
                   corner({right, rect.max.y}, {fill, 0.0f}), corner({rect.min.x, rect.max.y}, {0.0f, 0.0f})};
-  glUseProgram(shapes_.Name());
-  glUniform4fv(shapeUniforms_.colour, 1, glm::value_ptr(image.color));
-  glUniform1i(shapeUniforms_.shape, static_cast<GLint>(image.shape));
-  glUniform2fv(shapeUniforms_.halfSize, 1, glm::value_ptr(rect.Size() * 0.5f));
-  glUniform1f(shapeUniforms_.cornerRadius, image.cornerRadius);
-  glUniform1f(shapeUniforms_.thickness, image.thickness);
+  const ShapeProgram& shape = shapes_[static_cast<std::size_t>(image.shape)];
+  glUseProgram(shape.program.Name());
+  glUniform4fv(shape.uniforms.colour, 1, glm::value_ptr(image.color));
+  glUniform2fv(shape.uniforms.halfSize, 1, glm::value_ptr(rect.Size() * 0.5f));
+  glUniform1f(shape.uniforms.cornerRadius, image.cornerRadius);
+  glUniform1f(shape.uniforms.thickness, image.thickness);
   Submit(quad);
 }
 
@@ -157,24 +167,28 @@ void InterfaceRenderer::DrawText(const Text& text) {
   lookup_.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * texelsPerUnit.y));
   lookup_.wrapWidth = std::max(0, static_cast<int>(std::lround(rect.Size().x * texelsPerUnit.x)));
   lookup_.lines = LinesOf(text.alignment);
+  const bool outlined = text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f;
+  const bool shadowed = text.shadowColor.a > 0.0f && text.shadowOffset != glm::vec2(0.0f);
+  // The outline and the shadow are measured in texels.
+  const float outlineTexels = outlined ? text.outlineWidth * texelsPerUnit.y : 0.0f;
+  lookup_.outlineQuarterTexels = static_cast<int>(std::lround(outlineTexels * 4.0f));
   const TextTexture* texture = textures_.Get(lookup_);
   if (!texture || texture->width == 0) return;
 
-  // The outline and the shadow are measured in texels; the quad grows by whole texels on every side to make
-  // room for them.
-  const bool outlined = text.outlineColor.a > 0.0f && text.outlineWidth > 0.0f;
-  const bool shadowed = text.shadowColor.a > 0.0f && text.shadowOffset != glm::vec2(0.0f);
-  const float outlineTexels = outlined ? text.outlineWidth * texelsPerUnit.y : 0.0f;
+  // The quad grows round the glyphs by whole texels on every side, room for the rim and the shadow; the texture
+  // holds the glyphs with the rim's room round them.
   const glm::vec2 shadowTexels = shadowed ? text.shadowOffset * texelsPerUnit : glm::vec2(0.0f);
-  const float padding = std::ceil(outlineTexels + std::max(std::abs(shadowTexels.x), std::abs(shadowTexels.y)));
-
-  const glm::vec2 glyphs(static_cast<float>(texture->width), static_cast<float>(texture->height));
+  const float rimRoom = static_cast<float>(texture->padding);
+  const float padding =
+      std::max(rimRoom, std::ceil(outlineTexels + std::max(std::abs(shadowTexels.x), std::abs(shadowTexels.y))));
+  const glm::vec2 textureSize(static_cast<float>(texture->width), static_cast<float>(texture->height));
+  const glm::vec2 glyphs = textureSize - glm::vec2(2.0f * rimRoom);
   const glm::vec2 texels = glyphs + glm::vec2(2.0f * padding);
   const glm::vec2 local = glyphs / texelsPerUnit;
   const glm::vec2 pad = glm::vec2(padding) / texelsPerUnit;
   const glm::vec2 corner = AlignedCorner(rect, local, text.alignment) - pad;
   const glm::vec2 size = local + 2.0f * pad;
-  const glm::vec2 uvMin = -glm::vec2(padding) / glyphs;
+  const glm::vec2 uvMin = glm::vec2(rimRoom - padding) / textureSize;
   const glm::vec2 uvMax = glm::vec2(1.0f) - uvMin;
   Quad quad{{{ToScreen(toWorld, corner), {uvMin.x, uvMax.y}, {}},
              {ToScreen(toWorld, corner + glm::vec2(size.x, 0.0f)), uvMax, {}},
@@ -193,10 +207,9 @@ void InterfaceRenderer::DrawText(const Text& text) {
   glBindTexture(GL_TEXTURE_2D, texture->texture.Name());
   glUniform4fv(textUniforms_.colour, 1, glm::value_ptr(text.color));
   glUniform4fv(textUniforms_.outlineColour, 1, glm::value_ptr(outlined ? text.outlineColor : glm::vec4(0.0f)));
-  glUniform2fv(textUniforms_.outlineUv, 1, glm::value_ptr(glm::vec2(outlineTexels) / glyphs));
   glUniform4fv(textUniforms_.shadowColour, 1, glm::value_ptr(shadowed ? text.shadowColor : glm::vec4(0.0f)));
   // Texture rows run top down while the offset points up.
-  glUniform2fv(textUniforms_.shadowUv, 1, glm::value_ptr(shadowTexels * glm::vec2(1.0f, -1.0f) / glyphs));
+  glUniform2fv(textUniforms_.shadowUv, 1, glm::value_ptr(shadowTexels * glm::vec2(1.0f, -1.0f) / textureSize));
   Submit(quad);
 }
 

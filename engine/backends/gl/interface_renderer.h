@@ -49,7 +49,6 @@ class InterfaceRenderer {
   struct ShapeUniforms {
     GLint projection = -1;
     GLint colour = -1;
-    GLint shape = -1;
     GLint halfSize = -1;
     GLint cornerRadius = -1;
     GLint thickness = -1;
@@ -58,7 +57,6 @@ class InterfaceRenderer {
     GLint projection = -1;
     GLint colour = -1;
     GLint outlineColour = -1;
-    GLint outlineUv = -1;
     GLint shadowColour = -1;
     GLint shadowUv = -1;
   };
@@ -67,9 +65,14 @@ class InterfaceRenderer {
   void DrawText(const Text& text);
   void Submit(const Quad& quad);
 
-  GlProgram shapes_;
+  struct ShapeProgram {
+    GlProgram program;
+    ShapeUniforms uniforms;
+  };
+  static ShapeProgram MakeShapeProgram(GlApi api, int shape);
+
+  std::vector<ShapeProgram> shapes_;  // indexed by ImageShape
   GlProgram texts_;
-  ShapeUniforms shapeUniforms_;
   TextUniforms textUniforms_;
   GlVertexArray vertexArray_;
   GlBuffer vertices_;

@@ -19,12 +19,12 @@ void main() {
 )";
 
 // Each shape is a signed distance (negative inside) in units of its radius, the half of the rectangle's smaller
-// side; its edge is smoothed over one pixel by the distance's own screen-space rate of change.
+// side; its edge is smoothed over one pixel by the distance's own screen-space rate of change. SHAPE, the ImageShape's
+// number, is defined when the program is built: a program per shape.
 const char* const kShapeFragment = R"(
 in vec2 vUv;
 in vec2 vPoint;
 uniform vec4 uColour;
-uniform int uShape;
 uniform vec2 uHalfSize;
 uniform float uCornerRadius;
 uniform float uThickness;
@@ -81,50 +81,59 @@ float gear(vec2 p) {
 }
 
 float shapeDistance(vec2 p, float t) {
-  if (uShape == 2) return length(p) - 1.0;
-  if (uShape == 3) return ring(p, 1.0 - t * 0.5, t);
-  if (uShape == 4) return crosshair(p, t);
-  if (uShape == 5) return crossMark(p, t);
-  if (uShape == 6) return triangle(p);
-  if (uShape == 7) return chevron(p, t);
-  if (uShape == 8) return enemyMarker(p);
-  if (uShape == 9) return speaker(p, t);
-  if (uShape == 10) return vibration(p, t);
+#if SHAPE == 2
+  return length(p) - 1.0;
+#elif SHAPE == 3
+  return ring(p, 1.0 - t * 0.5, t);
+#elif SHAPE == 4
+  return crosshair(p, t);
+#elif SHAPE == 5
+  return crossMark(p, t);
+#elif SHAPE == 6
+  return triangle(p);
+#elif SHAPE == 7
+  return chevron(p, t);
+#elif SHAPE == 8
+  return enemyMarker(p);
+#elif SHAPE == 9
+  return speaker(p, t);
+#elif SHAPE == 10
+  return vibration(p, t);
+#else
   return gear(p);
+#endif
 }
 
 void main() {
   float coverage = 1.0;
-  if (uShape != 0) {
-    float d;
-    if (uShape == 1) {
-      float r = clamp(uCornerRadius, 0.0, min(uHalfSize.x, uHalfSize.y));
-      d = box(vPoint, uHalfSize - r) - r;
-    } else {
-      d = shapeDistance(vPoint / max(min(uHalfSize.x, uHalfSize.y), 1e-6), uThickness);
-    }
-    coverage = clamp(0.5 - d / max(fwidth(d), 1e-6), 0.0, 1.0);
-  }
+#if SHAPE != 0
+#if SHAPE == 1
+  float r = clamp(uCornerRadius, 0.0, min(uHalfSize.x, uHalfSize.y));
+  float d = box(vPoint, uHalfSize - r) - r;
+#else
+  float d = shapeDistance(vPoint / max(min(uHalfSize.x, uHalfSize.y), 1e-6), uThickness);
+#endif
+  coverage = clamp(0.5 - d / max(fwidth(d), 1e-6), 0.0, 1.0);
+#endif
   fragColour = vec4(uColour.rgb, uColour.a * coverage);
 }
 )";
 
-// The outline is the glyphs' coverage grown by the outline's width (the most coverage found on two circles of
-// samples around the point); the shadow is the coverage at the shadow's offset. Text over outline over shadow.
+// The texture's alpha is the glyphs' coverage and its red the outline's, the glyphs grown by the outline's width;
+// the shadow is the glyphs' coverage at the shadow's offset. Text over outline over shadow.
 const char* const kTextFragment = R"(
 in vec2 vUv;
 in vec2 vPoint;
 uniform sampler2D uTexture;
 uniform vec4 uColour;
 uniform vec4 uOutlineColour;
-uniform vec2 uOutlineUv;
 uniform vec4 uShadowColour;
 uniform vec2 uShadowUv;
 out vec4 fragColour;
 
-float coverage(vec2 uv) {
-  if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
-  return texture(uTexture, uv).a;
+vec4 texel(vec2 uv) {
+  if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return vec4(0.0);
+  return texture(uTexture, uv);
 }
 
 vec4 over(vec4 top, vec4 below) {
@@ -134,18 +143,11 @@ vec4 over(vec4 top, vec4 below) {
 }
 
 void main() {
-  float rim = 0.0;
-  if (uOutlineColour.a > 0.0 && uOutlineUv.x > 0.0) {
-    for (int i = 0; i < 16; ++i) {
-      float angle = float(i) * 0.39269908;
-      vec2 reach = vec2(cos(angle), sin(angle)) * uOutlineUv;
-      rim = max(rim, max(coverage(vUv + reach), coverage(vUv + reach * 0.5)));
-    }
-  }
-  float shadow = uShadowColour.a > 0.0 ? coverage(vUv - uShadowUv) : 0.0;
+  vec4 here = texel(vUv);
+  float shadow = texel(vUv - uShadowUv).a;
   // Layered as if the text were opaque, then faded as one: a fading label does not show its rim through its glyphs.
-  vec4 layered = over(vec4(uColour.rgb, coverage(vUv)),
-                      over(vec4(uOutlineColour.rgb, uOutlineColour.a * rim), vec4(uShadowColour.rgb, uShadowColour.a * shadow)));
+  vec4 layered = over(vec4(uColour.rgb, here.a),
+                      over(vec4(uOutlineColour.rgb, uOutlineColour.a * here.r), vec4(uShadowColour.rgb, uShadowColour.a * shadow)));
   fragColour = vec4(layered.rgb, layered.a * uColour.a);
 }
 )";

@@ -21,8 +21,9 @@ constexpr std::array<PrimitiveMesh, 5> kMeshes{PrimitiveMesh::Box, PrimitiveMesh
 
 MeshBuffers::MeshBuffers() {
   for (PrimitiveMesh kind : kMeshes) {
-    Mesh& mesh = meshes_[static_cast<std::size_t>(kind)];
-    const MeshGeometry geometry = BuildPrimitiveMesh(kind);
+   for (int detail = 0; detail < kMeshDetails; ++detail) {
+    Mesh& mesh = meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)];
+    const MeshGeometry geometry = BuildPrimitiveMesh(kind, detail);
     mesh.vertexArray = MakeVertexArray();
     mesh.vertices = MakeBuffer();
     mesh.indices = MakeBuffer();
@@ -50,12 +51,17 @@ MeshBuffers::MeshBuffers() {
       glEnableVertexAttribArray(MeshAttribute::kNormalBasis + column);
       glVertexAttribDivisor(MeshAttribute::kNormalBasis + column, 1);
     }
+   }
   }
   glBindVertexArray(0);
 }
 
-void MeshBuffers::Bind(PrimitiveMesh kind, GLuint instances, int first) const {
-  glBindVertexArray(meshes_[static_cast<std::size_t>(kind)].vertexArray.Name());
+const MeshBuffers::Mesh& MeshBuffers::Of(PrimitiveMesh kind, int detail) const {
+  return meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)];
+}
+
+void MeshBuffers::Bind(PrimitiveMesh kind, int detail, GLuint instances, int first) const {
+  glBindVertexArray(Of(kind, detail).vertexArray.Name());
   glBindBuffer(GL_ARRAY_BUFFER, instances);
   const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
   constexpr GLsizei stride = sizeof(MeshInstance);
@@ -70,9 +76,8 @@ void MeshBuffers::Bind(PrimitiveMesh kind, GLuint instances, int first) const {
   }
 }
 
-void MeshBuffers::Draw(PrimitiveMesh kind, int count) const {
-  glDrawElementsInstanced(GL_TRIANGLES, meshes_[static_cast<std::size_t>(kind)].indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          count);
+void MeshBuffers::Draw(PrimitiveMesh kind, int detail, int count) const {
+  glDrawElementsInstanced(GL_TRIANGLES, Of(kind, detail).indexCount, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // GL backend: the unit meshes on the GPU.
-// Implements: one vertex array per primitive mesh (positions, normals, triangle indices) made once, and the
+// Implements: one vertex array per primitive mesh and detail (positions, normals, triangle indices) made once, and the
 // per-instance attributes read from an instance buffer. Limits: the instance attributes are pointed at a batch's
 // first instance before each draw (no base-instance draws in GL 3.3 / ES 3.0). Depends on libepoxy.
 
@@ -9,6 +9,7 @@
 
 #include "engine/backends/gl/gl_objects.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
 
 namespace engine {
 
@@ -26,10 +27,11 @@ class MeshBuffers {
   // Needs a current GL context.
   MeshBuffers();
 
-  // Binds the mesh's vertex array with its instance attributes reading `instances` from instance `first` on.
-  void Bind(PrimitiveMesh mesh, GLuint instances, int first) const;
+  // Binds the mesh's vertex array at `detail` (see primitive_meshes.h) with its instance attributes reading
+  // `instances` from instance `first` on.
+  void Bind(PrimitiveMesh mesh, int detail, GLuint instances, int first) const;
   // Draws `count` instances of the bound mesh.
-  void Draw(PrimitiveMesh mesh, int count) const;
+  void Draw(PrimitiveMesh mesh, int detail, int count) const;
 
  private:
   struct Mesh {
@@ -38,7 +40,9 @@ class MeshBuffers {
     GlBuffer indices;
     GLsizei indexCount = 0;
   };
-  std::array<Mesh, 5> meshes_;
+  const Mesh& Of(PrimitiveMesh mesh, int detail) const;
+
+  std::array<std::array<Mesh, kMeshDetails>, 5> meshes_;
 };
 
 }  // namespace engine

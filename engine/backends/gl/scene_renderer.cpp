@@ -3,6 +3,9 @@
 #include "engine/backends/gl/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -44,22 +47,35 @@ glm::vec3 SunTravel(const SceneEnvironment& environment) {
 
 SceneRenderer::SceneRenderer(GlApi api)
     : framebufferEncodesSrgb_(FramebufferEncodesSrgb(api)),
-      meshProgram_(MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment)),
+      meshPrograms_{{MakeMeshProgram(api, kPerVertex, false), MakeMeshProgram(api, kPerVertex, true)},
+                    {MakeMeshProgram(api, kPerPixel, false), MakeMeshProgram(api, kPerPixel, true)},
+                    {MakeMeshProgram(api, kPerPixelShadowed, false), MakeMeshProgram(api, kPerPixelShadowed, true)}},
+      skyPrograms_{MakeSkyProgram(api, false), MakeSkyProgram(api, true)},
       depthProgram_(MakeProgram(api, scene_shaders::kDepthVertex, scene_shaders::kDepthFragment)),
-      skyProgram_(MakeProgram(api, scene_shaders::kSkyVertex, scene_shaders::kSkyFragment)),
       skyVertexArray_(MakeVertexArray()),
       multisample_(api),
       shadowMap_(kShadowResolution) {
-  const GlProgram& p = meshProgram_;
-  mesh_ = {Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
-           Uniform(p, "uSunLight"), Uniform(p, "uAmbientSky"), Uniform(p, "uAmbientGround"),
-           Uniform(p, "uFogColour"), Uniform(p, "uFog"), Uniform(p, "uShininess"),
-           Uniform(p, "uEmissive"), Uniform(p, "uUnlit"), Uniform(p, "uShadows"),
-           Uniform(p, "uShadowMap"), Uniform(p, "uShadowViewProjection"), Uniform(p, "uShadowNormalOffset"),
-           Uniform(p, "uShadowTexel"), Uniform(p, "uShadowFade"), Uniform(p, "uEncodeSrgb")};
-  sky_ = {Uniform(skyProgram_, "uInverseViewProjection"), Uniform(skyProgram_, "uSkyTop"),
-          Uniform(skyProgram_, "uSkyHorizon"), Uniform(skyProgram_, "uEncodeSrgb")};
   depthViewProjection_ = Uniform(depthProgram_, "uViewProjection");
+}
+
+SceneRenderer::MeshProgram SceneRenderer::MakeMeshProgram(GlApi api, Lighting lighting, bool encodeSrgb) {
+  const char* const lightingDefine[kLightings] = {"#define VERTEX_LIGHTING\n", "", "#define SHADOWS\n"};
+  const std::string defines = std::string(lightingDefine[lighting]) + (encodeSrgb ? "#define ENCODE_SRGB\n" : "");
+  GlProgram p = MakeProgram(api, scene_shaders::kMeshVertex, scene_shaders::kMeshFragment, defines);
+  const MeshUniforms uniforms{Uniform(p, "uViewProjection"), Uniform(p, "uCameraPosition"), Uniform(p, "uTowardSun"),
+                              Uniform(p, "uSunLight"), Uniform(p, "uAmbientSky"), Uniform(p, "uAmbientGround"),
+                              Uniform(p, "uFogColour"), Uniform(p, "uFog"), Uniform(p, "uShininess"),
+                              Uniform(p, "uHighlightExponent"), Uniform(p, "uEmissive"), Uniform(p, "uUnlit"),
+                              Uniform(p, "uShadowMap"), Uniform(p, "uShadowViewProjection"),
+                              Uniform(p, "uShadowNormalOffset"), Uniform(p, "uShadowFade")};
+  return {std::move(p), uniforms};
+}
+
+SceneRenderer::SkyProgram SceneRenderer::MakeSkyProgram(GlApi api, bool encodeSrgb) {
+  GlProgram p = MakeProgram(api, scene_shaders::kSkyVertex, scene_shaders::kSkyFragment,
+                            encodeSrgb ? "#define ENCODE_SRGB\n" : "");
+  const SkyUniforms uniforms{Uniform(p, "uInverseViewProjection"), Uniform(p, "uSkyTop"), Uniform(p, "uSkyHorizon")};
+  return {std::move(p), uniforms};
 }
 
 int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera,
@@ -84,10 +100,12 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   glClear(GL_DEPTH_BUFFER_BIT);
   if (encodesSrgb_) glEnable(GL_FRAMEBUFFER_SRGB);
 
-  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position());
+  const float pixelsPerMetre =
+      static_cast<float>(viewport.y) / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+  visible_.GatherVisible(world.MeshRenderers(), projection * view, eye.Position(), pixelsPerMetre);
   visibleInstances_.Upload(visible_.Instances());
-  glUseProgram(meshProgram_.Name());
-  SetFrameUniforms(environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
+  const Lighting lighting = quality == RenderQuality::Low ? kPerVertex : shadows ? kPerPixelShadowed : kPerPixel;
+  UseMeshProgram(lighting, environment, projection * view, eye.Position(), shadows ? &shadowView : nullptr);
 
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
@@ -98,7 +116,7 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
   // The sky after the opaque meshes, so that only the pixels they left are shaded, and before what it shows through.
   DrawSky(environment, view, projection);
   ++drawCalls;
-  glUseProgram(meshProgram_.Name());
+  glUseProgram(mesh_->program.Name());
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   // The framebuffer's alpha stays opaque so that screenshots and compositors see what is shown.
@@ -121,28 +139,27 @@ void SceneRenderer::FinishView() {
   multisampled_ = false;
 }
 
-void SceneRenderer::SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection,
-                                     glm::vec3 eye, const ShadowView* shadow) {
-  SetMat4(mesh_.viewProjection, viewProjection);
-  SetVec3(mesh_.cameraPosition, eye);
-  SetVec3(mesh_.towardSun, -SunTravel(environment));
-  SetVec3(mesh_.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
-  SetVec3(mesh_.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
-  SetVec3(mesh_.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
-  SetVec3(mesh_.fogColour, glm::vec3(environment.FogColour));
-  glUniform2f(mesh_.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
-  glUniform1i(mesh_.encodeSrgb, encodesSrgb_ ? 0 : 1);
-  // The sampler reads the map even where no shadows are drawn, so it is always bound.
+void SceneRenderer::UseMeshProgram(Lighting lighting, const SceneEnvironment& environment,
+                                   const glm::mat4& viewProjection, glm::vec3 eye, const ShadowView* shadow) {
+  mesh_ = &meshPrograms_[lighting][encodesSrgb_ ? 0 : 1];
+  glUseProgram(mesh_->program.Name());
+  const MeshUniforms& uniforms = mesh_->uniforms;
+  SetMat4(uniforms.viewProjection, viewProjection);
+  SetVec3(uniforms.cameraPosition, eye);
+  SetVec3(uniforms.towardSun, -SunTravel(environment));
+  SetVec3(uniforms.sunLight, glm::vec3(environment.SunColour) * environment.SunIntensity);
+  SetVec3(uniforms.ambientSky, glm::vec3(environment.AmbientSky) * environment.AmbientIntensity);
+  SetVec3(uniforms.ambientGround, glm::vec3(environment.AmbientGround) * environment.AmbientIntensity);
+  SetVec3(uniforms.fogColour, glm::vec3(environment.FogColour));
+  glUniform2f(uniforms.fog, environment.FogStart, 1.0f / std::max(environment.FogEnd - environment.FogStart, 1e-3f));
+  if (!shadow) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
-  glUniform1i(mesh_.shadowMap, 0);
-  glUniform1i(mesh_.shadows, shadow ? 1 : 0);
-  if (!shadow) return;
-  SetMat4(mesh_.shadowViewProjection, shadow->viewProjection);
-  glUniform1f(mesh_.shadowNormalOffset, 1.5f * shadow->texelSize);
-  glUniform1f(mesh_.shadowTexel, 1.0f / static_cast<float>(shadowMap_.Resolution()));
+  glUniform1i(uniforms.shadowMap, 0);
+  SetMat4(uniforms.shadowViewProjection, shadow->viewProjection);
+  glUniform1f(uniforms.shadowNormalOffset, 1.5f * shadow->texelSize);
   // Shadows thin out over the last tenth of their reach rather than end at a line.
-  glUniform2f(mesh_.shadowFade, 0.9f * environment.ShadowDistance,
+  glUniform2f(uniforms.shadowFade, 0.9f * environment.ShadowDistance,
               1.0f / std::max(0.1f * environment.ShadowDistance, 1e-3f));
 }
 
@@ -160,8 +177,8 @@ int SceneRenderer::DrawShadowMap(const RenderWorld& world, const glm::mat4& ligh
   SetMat4(depthViewProjection_, lightViewProjection);
   int drawCalls = 0;
   for (const MeshBatch& batch : casters_.Batches()) {
-    meshes_.Bind(batch.mesh, casterInstances_.Name(), batch.first);
-    meshes_.Draw(batch.mesh, batch.count);
+    meshes_.Bind(batch.mesh, batch.detail, casterInstances_.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.detail, batch.count);
     ++drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -174,11 +191,11 @@ void SceneRenderer::DrawSky(const SceneEnvironment& environment, const glm::mat4
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glUseProgram(skyProgram_.Name());
-  SetMat4(sky_.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
-  SetVec3(sky_.top, glm::vec3(environment.SkyTop));
-  SetVec3(sky_.horizon, glm::vec3(environment.SkyHorizon));
-  glUniform1i(sky_.encodeSrgb, encodesSrgb_ ? 0 : 1);
+  const SkyProgram& sky = skyPrograms_[encodesSrgb_ ? 0 : 1];
+  glUseProgram(sky.program.Name());
+  SetMat4(sky.uniforms.inverseViewProjection, glm::inverse(projection * glm::mat4(glm::mat3(view))));
+  SetVec3(sky.uniforms.top, glm::vec3(environment.SkyTop));
+  SetVec3(sky.uniforms.horizon, glm::vec3(environment.SkyHorizon));
   glBindVertexArray(skyVertexArray_.Name());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthFunc(GL_LESS);
@@ -191,11 +208,12 @@ int SceneRenderer::DrawBatches(const DrawList& list, const InstanceBuffer& insta
     // The camera's view mirrors the left-handed world into GL's eye space, which turns outward faces clockwise;
     // a mirrored placement turns them back.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
-    glUniform1f(mesh_.shininess, batch.material->Shininess);
-    SetVec3(mesh_.emissive, batch.material->Emissive);
-    glUniform1i(mesh_.unlit, batch.material->Unlit ? 1 : 0);
-    meshes_.Bind(batch.mesh, instances.Name(), batch.first);
-    meshes_.Draw(batch.mesh, batch.count);
+    glUniform1f(mesh_->uniforms.shininess, batch.material->Shininess);
+    glUniform1f(mesh_->uniforms.highlightExponent, std::exp2(1.0f + 9.0f * batch.material->Shininess));
+    SetVec3(mesh_->uniforms.emissive, batch.material->Emissive);
+    glUniform1i(mesh_->uniforms.unlit, batch.material->Unlit ? 1 : 0);
+    meshes_.Bind(batch.mesh, batch.detail, instances.Name(), batch.first);
+    meshes_.Draw(batch.mesh, batch.detail, batch.count);
     ++drawCalls;
   }
   return drawCalls;

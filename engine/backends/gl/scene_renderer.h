@@ -26,7 +26,7 @@ class SceneEnvironment;
 
 class SceneRenderer {
  public:
-  static constexpr int kShadowResolution = 2048;
+  static constexpr int kShadowResolution = 1024;
 
   // Needs the window's GL context current, its default framebuffer bound. Throws std::runtime_error when a shader
   // fails.
@@ -43,15 +43,28 @@ class SceneRenderer {
  private:
   struct MeshUniforms {
     GLint viewProjection, cameraPosition, towardSun, sunLight, ambientSky, ambientGround, fogColour, fog, shininess,
-        emissive, unlit, shadows, shadowMap, shadowViewProjection, shadowNormalOffset, shadowTexel, shadowFade,
-        encodeSrgb;
+        highlightExponent, emissive, unlit, shadowMap, shadowViewProjection, shadowNormalOffset, shadowFade;
+  };
+  // How the mesh program lights: per vertex without highlights (low quality), or per pixel with or without the
+  // shadow map.
+  enum Lighting { kPerVertex, kPerPixel, kPerPixelShadowed, kLightings };
+  struct MeshProgram {
+    GlProgram program;
+    MeshUniforms uniforms;
   };
   struct SkyUniforms {
-    GLint inverseViewProjection, top, horizon, encodeSrgb;
+    GLint inverseViewProjection, top, horizon;
   };
+  struct SkyProgram {
+    GlProgram program;
+    SkyUniforms uniforms;
+  };
+  static MeshProgram MakeMeshProgram(GlApi api, Lighting lighting, bool encodeSrgb);
+  static SkyProgram MakeSkyProgram(GlApi api, bool encodeSrgb);
 
-  // The mesh program's uniforms that hold for the whole frame; `shadow` null draws no shadows.
-  void SetFrameUniforms(const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
+  // Chooses this frame's mesh program and sets its uniforms that hold for the whole frame; `shadow` null draws no
+  // shadows.
+  void UseMeshProgram(Lighting lighting, const SceneEnvironment& environment, const glm::mat4& viewProjection, glm::vec3 eye,
                         const ShadowView* shadow);
   int DrawShadowMap(const RenderWorld& world, const glm::mat4& lightViewProjection);
   void DrawSky(const SceneEnvironment& environment, const glm::mat4& view, const glm::mat4& projection);
@@ -61,11 +74,11 @@ class SceneRenderer {
   bool framebufferEncodesSrgb_;  // the window's
   bool encodesSrgb_ = false;     // this frame's target
   bool multisampled_ = false;    // this frame's view is drawn offscreen
-  GlProgram meshProgram_;
+  // Indexed by [lighting][encodes sRGB]; the sky's by whether it encodes.
+  MeshProgram meshPrograms_[kLightings][2];
+  SkyProgram skyPrograms_[2];
+  const MeshProgram* mesh_ = nullptr;  // this frame's
   GlProgram depthProgram_;
-  GlProgram skyProgram_;
-  MeshUniforms mesh_{};
-  SkyUniforms sky_{};
   GLint depthViewProjection_ = -1;
   GlVertexArray skyVertexArray_;
   MultisampleTarget multisample_;

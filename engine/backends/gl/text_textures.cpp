@@ -3,7 +3,9 @@
 #include "engine/backends/gl/text_textures.h"
 
 #include <functional>
+#include <utility>
 
+#include "engine/backends/gl/text_outline.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ constexpr std::size_t kEntryOverhead = 256;
 
 std::size_t TextKeyHash::operator()(const TextKey& key) const {
   std::size_t hash = std::hash<std::string>()(key.text);
-  for (int part : {key.pixelSize, key.wrapWidth, static_cast<int>(key.lines)}) {
+  for (int part : {key.pixelSize, key.wrapWidth, static_cast<int>(key.lines), key.outlineQuarterTexels}) {
     hash ^= std::hash<int>()(part) + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   }
   return hash;
@@ -37,7 +39,9 @@ const TextTexture* TextTextures::Get(const TextKey& key) {
 TextTexture TextTextures::Make(const TextKey& key) {
   ++rendered_;
   TextTexture made;
-  const std::optional<TextBitmap> bitmap = rasterizer_.Rasterize(key.text, key.pixelSize, key.wrapWidth, key.lines);
+  std::optional<TextBitmap> bitmap = rasterizer_.Rasterize(key.text, key.pixelSize, key.wrapWidth, key.lines);
+  const float outline = static_cast<float>(key.outlineQuarterTexels) / 4.0f;
+  if (bitmap) bitmap = WithOutline(*bitmap, outline);
   if (!bitmap || bitmap->width > maxTextureSize_ || bitmap->height > maxTextureSize_) {
     Log::Error("cannot draw the text \"" + key.text + "\" at " + std::to_string(key.pixelSize) + " pixels");
     return made;
@@ -45,6 +49,7 @@ TextTexture TextTextures::Make(const TextKey& key) {
   made.texture = MakeTexture();
   made.width = bitmap->width;
   made.height = bitmap->height;
+  made.padding = OutlinePadding(outline);
   glBindTexture(GL_TEXTURE_2D, made.texture.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made.width, made.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap->rgba.data());

@@ -20,6 +20,7 @@ struct TextKey {
   int pixelSize = 0;
   int wrapWidth = 0;
   LineAlignment lines = LineAlignment::Left;
+  int outlineQuarterTexels = 0;  // the rim's radius in quarter texels; 0 for none
 
   bool operator==(const TextKey&) const = default;
 };
@@ -28,10 +29,12 @@ struct TextKeyHash {
   std::size_t operator()(const TextKey& key) const;
 };
 
+// Alpha holds the glyphs' coverage and, for an outlined key, red the rim's (see text_outline.h).
 struct TextTexture {
   GlTexture texture;
-  int width = 0;  // pixels; 0 when the text could not be rendered
+  int width = 0;  // pixels, padding included; 0 when the text could not be rendered
   int height = 0;
+  int padding = 0;  // texels round the glyphs on every side, room for the rim
 };
 
 // Label textures, rendered once and kept while the texel memory they take stays within a budget.

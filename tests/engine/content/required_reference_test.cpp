@@ -1,13 +1,9 @@
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
 #include "engine/content/registry.h"
 #include "engine/content/validate_content.h"
@@ -15,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "support/content_folder.h"
 #include "support/content_probe.h"
 
 namespace {
@@ -35,28 +32,6 @@ class Door : public engine::Component {
   const engine::Template* debris_ = nullptr;
 };
 
-// A content folder written for one test and removed after it.
-class ContentFolder {
- public:
-  explicit ContentFolder(const std::map<std::string, std::string>& files) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "railshot-required-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    root_ = pattern;
-    for (const auto& [path, text] : files) {
-      std::filesystem::create_directories((root_ / path).parent_path());
-      std::ofstream(root_ / path) << text;
-    }
-  }
-  ~ContentFolder() { std::filesystem::remove_all(root_); }
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
-
-  const std::filesystem::path& Root() const { return root_; }
-
- private:
-  std::filesystem::path root_;
-};
-
 constexpr const char* kBuild = R"({"scenes": ["scenes/house.json"]})";
 constexpr const char* kDebris = R"({"object": {"name": "Debris"}})";
 
@@ -73,7 +48,7 @@ class RequiredReferenceTest : public ::testing::Test {
   std::vector<std::string> Validate(std::map<std::string, std::string> files) {
     files.emplace("build.json", kBuild);
     files.emplace("templates/debris.json", kDebris);
-    const ContentFolder folder(files);
+    const testing_support::ContentFolder folder(files);
     return engine::content::ValidateContent(registry, folder.Root());
   }
 

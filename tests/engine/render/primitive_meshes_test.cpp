@@ -37,7 +37,12 @@ const Shape kShapes[] = {
     {"Plane", PrimitiveMesh::Plane, false, nullptr},
 };
 
-class PrimitiveMeshTest : public testing::TestWithParam<Shape> {};
+// Every shape at every detail.
+class PrimitiveMeshTest : public testing::TestWithParam<std::tuple<Shape, int>> {
+ protected:
+  const Shape& Param() const { return std::get<0>(GetParam()); }
+  MeshGeometry Build() const { return engine::BuildPrimitiveMesh(Param().mesh, std::get<1>(GetParam())); }
+};
 
 using Point = std::tuple<long, long, long>;
 
@@ -52,7 +57,7 @@ glm::vec3 Corner(const MeshGeometry& g, std::size_t triangle, int corner) {
 }
 
 TEST_P(PrimitiveMeshTest, FacesPointOutOfTheShapeAndAgreeWithTheNormals) {
-  const MeshGeometry g = engine::BuildPrimitiveMesh(GetParam().mesh);
+  const MeshGeometry g = Build();
   ASSERT_EQ(g.indices.size() % 3, 0u);
   ASSERT_GT(g.indices.size(), 0u);
   for (std::size_t t = 0; t < g.indices.size() / 3; ++t) {
@@ -61,7 +66,7 @@ TEST_P(PrimitiveMeshTest, FacesPointOutOfTheShapeAndAgreeWithTheNormals) {
     ASSERT_GT(glm::length(face), 1e-6f) << "triangle " << t << " has no area";
     const glm::vec3 centroid = (a + b + c) / 3.0f;
     // Every shape is convex around its origin (the plane lies through it and faces +y).
-    const glm::vec3 outward = GetParam().mesh == PrimitiveMesh::Plane ? glm::vec3(0, 1, 0) : centroid;
+    const glm::vec3 outward = Param().mesh == PrimitiveMesh::Plane ? glm::vec3(0, 1, 0) : centroid;
     EXPECT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t;
     for (int corner = 0; corner < 3; ++corner) {
       const glm::vec3 normal = g.vertices[g.indices[t * 3 + static_cast<std::size_t>(corner)]].normal;
@@ -74,7 +79,7 @@ TEST_P(PrimitiveMeshTest, FacesPointOutOfTheShapeAndAgreeWithTheNormals) {
 // A hole shows as an edge that borders one face only; a face turned the wrong way as an edge used twice one way.
 // The plane's only open edges are its rim.
 TEST_P(PrimitiveMeshTest, EveryEdgeBesidesAPlanesRimIsSharedByTwoFacesOfOppositeTurn) {
-  const MeshGeometry g = engine::BuildPrimitiveMesh(GetParam().mesh);
+  const MeshGeometry g = Build();
   std::map<std::pair<Point, Point>, int> directedEdges;
   std::map<std::pair<Point, Point>, std::pair<glm::vec3, glm::vec3>> ends;
   for (std::size_t t = 0; t < g.indices.size() / 3; ++t) {
@@ -91,24 +96,24 @@ TEST_P(PrimitiveMeshTest, EveryEdgeBesidesAPlanesRimIsSharedByTwoFacesOfOpposite
     if (directedEdges.count({edge.second, edge.first}) != 0) continue;
     ++open;
     const auto& [from, to] = ends[edge];
-    EXPECT_TRUE(!GetParam().closed && onRim(from) && onRim(to)) << "an edge borders only one face: a hole";
+    EXPECT_TRUE(!Param().closed && onRim(from) && onRim(to)) << "an edge borders only one face: a hole";
   }
-  if (!GetParam().closed) {
+  if (!Param().closed) {
     EXPECT_EQ(open, 4);
   }
 }
 
 TEST_P(PrimitiveMeshTest, FillsExactlyTheBoxOfItsUnitSize) {
-  const MeshGeometry g = engine::BuildPrimitiveMesh(GetParam().mesh);
+  const MeshGeometry g = Build();
   glm::vec3 low(1e9f), high(-1e9f);
   for (const engine::MeshVertex& v : g.vertices) {
     low = glm::min(low, v.position);
     high = glm::max(high, v.position);
-    if (GetParam().offSurface) {
-      EXPECT_NEAR(GetParam().offSurface(v.position), 0.0f, 1e-5f);
+    if (Param().offSurface) {
+      EXPECT_NEAR(Param().offSurface(v.position), 0.0f, 1e-5f);
     }
   }
-  const glm::vec3 half = engine::PrimitiveHalfExtents(GetParam().mesh);
+  const glm::vec3 half = engine::PrimitiveHalfExtents(Param().mesh);
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(low[axis], -half[axis], 1e-5f) << "axis " << axis;
     EXPECT_NEAR(high[axis], half[axis], 1e-5f) << "axis " << axis;
@@ -122,7 +127,24 @@ TEST(PrimitiveMeshSizes, FollowTheirDescription) {
   EXPECT_EQ(engine::PrimitiveHalfExtents(PrimitiveMesh::Plane), glm::vec3(0.5f, 0.0f, 0.5f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Meshes, PrimitiveMeshTest, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meshes, PrimitiveMeshTest,
+                         testing::Combine(testing::ValuesIn(kShapes), testing::Range(0, engine::kMeshDetails)),
+                         [](const testing::TestParamInfo<std::tuple<Shape, int>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "Detail" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+// Coarser cuts have fewer triangles, and flat shapes have one cut.
+TEST(PrimitiveMeshDetails, CurvedShapesLoseTrianglesWithDetailAndFlatOnesKeepTheirs) {
+  for (const Shape& shape : kShapes) {
+    const std::size_t finest = engine::BuildPrimitiveMesh(shape.mesh, 0).indices.size();
+    const std::size_t coarsest = engine::BuildPrimitiveMesh(shape.mesh, engine::kMeshDetails - 1).indices.size();
+    if (shape.offSurface || shape.mesh == PrimitiveMesh::Cylinder) {
+      EXPECT_LT(coarsest * 2, finest) << shape.name;
+    } else {
+      EXPECT_EQ(coarsest, finest) << shape.name;
+    }
+  }
+}
 
 }  // namespace

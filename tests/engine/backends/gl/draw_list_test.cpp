@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/render_world.h"
 #include "support/engine_fixture.h"
 
@@ -33,8 +34,9 @@ class DrawListTest : public testing_support::EngineTest {
     renderer->tint.a = alpha;
     return *renderer;
   }
-  const engine::DrawList& Visible() {
-    list_.GatherVisible(Engine().GetRenderWorld().MeshRenderers(), ViewAlongZ(), glm::vec3(0.0f));
+  // `pixelsPerMetre` 0 shows every curved mesh at its coarsest, so that distances split no group.
+  const engine::DrawList& Visible(float pixelsPerMetre = 0.0f) {
+    list_.GatherVisible(Engine().GetRenderWorld().MeshRenderers(), ViewAlongZ(), glm::vec3(0.0f), pixelsPerMetre);
     return list_;
   }
 
@@ -64,6 +66,22 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialInTheOrderTheyCame) {
   // Each batch's instances are its own renderers, nearest first.
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first)].model[3]), glm::vec3(0, 0, 5));
   EXPECT_EQ(glm::vec3(list.Instances()[static_cast<std::size_t>(boxes.first + 1)].model[3]), glm::vec3(-1, 0, 9));
+}
+
+// A curved mesh is cut finer the larger it shows; boxes have one cut. Each detail is a batch of its own.
+TEST_F(DrawListTest, CurvedMeshesNearTheEyeAreCutFinerThanFarOnes) {
+  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 2});   // bounds about 260 pixels round at 600 pixels a metre
+  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 20});  // about 26
+  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 90});  // about 6
+  Make(PrimitiveMesh::Box, stone_, {0, 0, 90});
+  const engine::DrawList& list = Visible(600.0f);
+  ASSERT_EQ(list.Batches().size(), 4u);
+  EXPECT_EQ(list.Batches()[0].detail, 0);
+  EXPECT_EQ(list.Batches()[1].detail, 1);
+  EXPECT_EQ(list.Batches()[2].mesh, PrimitiveMesh::Sphere);
+  EXPECT_EQ(list.Batches()[2].detail, engine::kMeshDetails - 1);
+  EXPECT_EQ(list.Batches()[3].mesh, PrimitiveMesh::Box);
+  EXPECT_EQ(list.Batches()[3].detail, 0);
 }
 
 TEST_F(DrawListTest, OpaqueBatchesStartFromTheOneWithTheNearestInstance) {
