@@ -40,7 +40,8 @@ Engine::Engine(EngineOptions options)
   if (current) throw std::logic_error("only one engine may run at a time");
   current = this;
   objects_.reserve(1024);
-  components_.reserve(2048);
+  updating_.reserve(1024);
+  fixedUpdating_.reserve(256);
   startQueue_.reserve(256);
   destroyQueue_.reserve(64);
   keepAliveScene_ = &CreateScene("KeepAlive", -1);
@@ -135,7 +136,8 @@ void Engine::BringToLife(SceneObject& object) {
 
 void Engine::OnComponentAttached(Component& component) {
   component.order_ = nextComponentOrder_++;
-  components_.push_back(&component);
+  if (component.steps_) updating_.push_back(&component);
+  if (component.fixedSteps_) fixedUpdating_.push_back(&component);
   if (!creationObservers_.empty()) TellCreation(component);
   if (component.owner_->constructed_ && component.owner_->activeInHierarchy_) WakeComponent(component);
 }
@@ -367,9 +369,9 @@ void Engine::RunPhysicsSteps() {
   deltaTime_ = fixedDeltaTime_;
   while (physicsTime_ + fixedDeltaTime_ <= clock_.gameTime + 1e-9) {
     physicsTime_ += fixedDeltaTime_;
-    const std::size_t count = components_.size();
+    const std::size_t count = fixedUpdating_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
+      Component* c = fixedUpdating_[i];
       if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && c->IsAlive()) Guarded("FixedUpdate", [&] { c->FixedUpdate(); });
     }
     scheduler_.ResumePhysicsStepWaiters();
@@ -378,9 +380,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunUpdates() {
-  const std::size_t count = components_.size();
+  const std::size_t count = updating_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updating_[i];
     if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_ && c->IsAlive()) Guarded("Update", [&] { c->Update(); });
   }
 }
@@ -450,6 +452,7 @@ void Engine::DestroyNow(SceneObject& root) {
       component->MarkDestroyed();
     }
     object->MarkDestroyed();
+    object->ForgetLookups();
     object->constructed_ = false;  // no further lifecycle steps while it is detached
   }
   root.GetTransform().SetParent(nullptr, true);
@@ -468,6 +471,7 @@ void Engine::DestroyComponentNow(Component& component) {
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
   releasedComponents_.push_back(std::move(*it));
   list.erase(it);
+  component.owner_->ForgetLookups();
   needsCompaction_ = true;
 }
 
@@ -479,8 +483,9 @@ void Engine::ReleaseObject(SceneObject& object) {
 void Engine::Compact() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c->IsAlive(); }),
-                    components_.end());
+  const auto dead = [](Component* c) { return !c->IsAlive(); };
+  std::erase_if(updating_, dead);
+  std::erase_if(fixedUpdating_, dead);
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
   for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
   released_.clear();

@@ -200,7 +200,10 @@ class Engine {
   Scene* keepAliveScene_ = nullptr;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; emptied slots compacted at frame end
-  std::vector<Component*> components_;                 // creation order; emptied slots compacted at frame end
+  // The components with a per-frame / physics step of their own, in creation order; emptied slots compacted at
+  // frame end. A component without one is never visited by the frame passes.
+  std::vector<Component*> updating_;
+  std::vector<Component*> fixedUpdating_;
   std::uint64_t nextComponentOrder_ = 1;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Object>> destroyQueue_;

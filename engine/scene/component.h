@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "engine/routines/routine.h"
@@ -45,6 +46,15 @@ class Component : public Object, public RoutineOwner {
  protected:
   Component() = default;
 
+  // Whether a component type has its own per-frame / physics step: the engine keeps only those in its frame
+  // passes. A type that inherits the empty steps of this class is the only one that never needs the call; an
+  // override this class cannot see (a private one) counts as a step.
+  template <class T>
+  static constexpr bool kHasOwnUpdate = !requires { requires std::same_as<decltype(&T::Update), void (Component::*)()>; };
+  template <class T>
+  static constexpr bool kHasOwnFixedUpdate =
+      !requires { requires std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>; };
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -65,6 +75,8 @@ class Component : public Object, public RoutineOwner {
   bool startQueued_ = false;
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  bool steps_ = true;       // in the engine's per-frame pass
+  bool fixedSteps_ = true;  // in the engine's physics-step pass
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.owner_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   engine_.OnComponentAttached(added);
 }
 

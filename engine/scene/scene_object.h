@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,8 @@ class SceneObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->steps_ = Component::kHasOwnUpdate<T>;
+    raw->fixedSteps_ = Component::kHasOwnFixedUpdate<T>;
     Attach(std::move(component));
     return raw;
   }
@@ -51,12 +55,23 @@ class SceneObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // Live components only: a component whose destruction is pending is still found, as in a frame's remainder.
+  // The last few answers are kept until the component list changes: the interface layout asks every frame.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) return typed;
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_) {
+      if (lookup.type == type) return static_cast<T*>(const_cast<void*>(lookup.found));
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) {
+        found = typed;
+        break;
+      }
+    }
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+    return found;
   }
 
   template <class T>
@@ -101,6 +116,8 @@ class SceneObject final : public Object {
   SceneObject(Engine& engine, std::string name, Scene* scene);
 
   void Attach(std::unique_ptr<Component> component);
+  // After any change of the component list or of a component's liveness.
+  void ForgetLookups() const { lookups_.fill({}); }
   void OnParentChanged();
   // Sets the flags of the whole subtree first, then tells the engine object by object, parent before children,
   // so a component waking up already sees its children active (and one going to sleep sees them inactive).
@@ -132,6 +149,12 @@ class SceneObject final : public Object {
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    const void* found = nullptr;  // a T* for that type, or none
+  };
+  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::size_t nextLookup_ = 0;
 };
 
 }  // namespace engine

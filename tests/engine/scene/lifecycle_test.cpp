@@ -227,4 +227,99 @@ TEST_F(LifecycleTest, ReparentingIntoAnotherSceneMovesTheObject) {
   EXPECT_EQ(roots, (std::vector<engine::SceneObject*>{&anchor}));
 }
 
+// Component types with one kind of step each, written to the same journal: the frame passes visit only those with
+// a step, so these pin that a step is never lost whichever way a type comes by it.
+class Journaled : public engine::Component {
+ public:
+  Journaled(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+
+ protected:
+  void Note(const char* step) { journal_.push_back(name_ + "." + step); }
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+class FrameStepper : public Journaled {
+ public:
+  using Journaled::Journaled;
+
+ protected:
+  void Update() override { Note("Update"); }
+};
+
+// Its step comes from the class above.
+class InheritedFrameStepper : public FrameStepper {
+ public:
+  using FrameStepper::FrameStepper;
+};
+
+class PrivatePhysicsStepper : public Journaled {
+ public:
+  using Journaled::Journaled;
+
+ private:
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
+// No per-frame or physics step: only its first-frame step shows it is alive.
+class Stepless : public Journaled {
+ public:
+  using Journaled::Journaled;
+
+ protected:
+  void Start() override { Note("Start"); }
+};
+
+TEST_F(LifecycleTest, FramePassesKeepCreationOrderAcrossComponentsWithAndWithoutSteps) {
+  auto& object = Engine().CreateObject("o");
+  auto* frame = object.AddComponent<FrameStepper>(journal, "frame");
+  object.AddComponent<Stepless>(journal, "none");
+  Engine().CreateObject("p").AddComponent<PrivatePhysicsStepper>(journal, "physics");
+  object.AddComponent<InheritedFrameStepper>(journal, "inherited");
+  object.AddComponent<Recorder>(journal, "both");
+  Take();
+  Step();  // 1/60 s: no physics step yet
+  EXPECT_EQ(Take(), (Steps{"none.Start", "both.Start", "frame.Update", "inherited.Update", "both.Update"}));
+  Step();
+  EXPECT_EQ(Take(), (Steps{"physics.FixedUpdate", "both.FixedUpdate", "frame.Update", "inherited.Update",
+                           "both.Update"}));
+  Engine().Destroy(*frame);
+  object.AddComponent<FrameStepper>(journal, "late");
+  Step();
+  EXPECT_EQ(Take(), (Steps{"physics.FixedUpdate", "both.FixedUpdate", "frame.Update", "inherited.Update",
+                           "both.Update", "late.Update"}))
+      << "a destroyed one steps to the frame's end, one added between frames comes last";
+  Step();
+  EXPECT_EQ(Take(), (Steps{"physics.FixedUpdate", "both.FixedUpdate", "inherited.Update", "both.Update",
+                           "late.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentLookUpFollowsAdditionsDestructionsAndManyTypesAskedInTurn) {
+  auto& object = Engine().CreateObject("o");
+  auto* recorder = object.AddComponent<Recorder>(journal, "r");
+  EXPECT_EQ(object.GetComponent<FrameStepper>(), nullptr);
+  auto* inherited = object.AddComponent<InheritedFrameStepper>(journal, "i");
+  EXPECT_EQ(object.GetComponent<FrameStepper>(), inherited) << "a type found through its base";
+  EXPECT_EQ(object.GetComponent<engine::Component>(), recorder);
+  // More types than are remembered at once, asked twice in turn.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(object.GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(object.GetComponent<InheritedFrameStepper>(), inherited);
+    EXPECT_EQ(object.GetComponent<Journaled>(), inherited);
+    EXPECT_EQ(object.GetComponent<Stepless>(), nullptr);
+    EXPECT_EQ(object.GetComponent<PrivatePhysicsStepper>(), nullptr);
+    EXPECT_EQ(object.GetComponent<const Recorder>(), recorder);
+  }
+  Engine().Destroy(*recorder);
+  EXPECT_EQ(object.GetComponent<Recorder>(), recorder) << "still found while its destruction is pending";
+  Step();
+  EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(object.GetComponent<engine::Component>(), inherited);
+  auto* again = object.AddComponent<Recorder>(journal, "r2");
+  EXPECT_EQ(object.GetComponent<Recorder>(), again);
+  EXPECT_EQ(object.GetComponent<engine::Component>(), inherited) << "the first in the list, not the newest";
+}
+
 }  // namespace
