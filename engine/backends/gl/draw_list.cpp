@@ -27,8 +27,8 @@ std::array<glm::vec4, 3> NormalBasis(const glm::mat4& model) {
 int DetailFor(PrimitiveMesh mesh, float radius, float distance, float pixelsPerMetre) {
   if (mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane) return 0;
   const float pixels = radius * pixelsPerMetre / std::max(distance, 1e-3f);
-  if (pixels >= 60.0f) return 0;
-  return pixels >= 16.0f ? 1 : 2;
+  if (pixels >= 120.0f) return 0;
+  return pixels >= 40.0f ? 1 : 2;
 }
 
 constexpr int kCasterDetail = kMeshDetails - 1;

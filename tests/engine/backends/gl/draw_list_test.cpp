@@ -71,7 +71,7 @@ TEST_F(DrawListTest, GroupsByMeshAndMaterialInTheOrderTheyCame) {
 // A curved mesh is cut finer the larger it shows; boxes have one cut. Each detail is a batch of its own.
 TEST_F(DrawListTest, CurvedMeshesNearTheEyeAreCutFinerThanFarOnes) {
   Make(PrimitiveMesh::Sphere, stone_, {0, 0, 2});   // bounds about 260 pixels round at 600 pixels a metre
-  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 20});  // about 26
+  Make(PrimitiveMesh::Sphere, stone_, {0, 0, 8});   // about 65
   Make(PrimitiveMesh::Sphere, stone_, {0, 0, 90});  // about 6
   Make(PrimitiveMesh::Box, stone_, {0, 0, 90});
   const engine::DrawList& list = Visible(600.0f);
