@@ -138,9 +138,10 @@ inline engine::RgbImage::Pixel Shown(glm::vec3 linear) {
   return ToPixel({encode(linear.r), encode(linear.g), encode(linear.b)});
 }
 
-// Equal within a rounding step or two of the GL driver.
-inline ::testing::AssertionResult Near(engine::RgbImage::Pixel actual, engine::RgbImage::Pixel expected) {
-  const auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+// Equal within a rounding step or two of the GL driver (or `tolerance` steps).
+inline ::testing::AssertionResult Near(engine::RgbImage::Pixel actual, engine::RgbImage::Pixel expected,
+                                       int tolerance = 2) {
+  const auto close = [tolerance](int a, int b) { return std::abs(a - b) <= tolerance; };
   if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
     return ::testing::AssertionSuccess();
   }

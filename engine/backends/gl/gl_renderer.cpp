@@ -59,6 +59,8 @@ void GlRenderer::Render(const Engine& engine) {
     particles_->Draw(engine.GetParticleEffects(), *camera);
     stats_.drawCalls += particles_->DrawCalls();
     scene_->FinishView();
+    // The view may have been drawn smaller than the window.
+    glViewport(0, 0, screen.x, screen.y);
   } else {
     glClearColor(options_.clearColour.r, options_.clearColour.g, options_.clearColour.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -2,21 +2,26 @@
 
 #include "engine/backends/gl/multisample_target.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 // GLES blits linearise an sRGB source into a linear window, so there the colour stays as the shaders encode it.
-MultisampleTarget::MultisampleTarget(GlApi api)
-    : encodesSrgb_(api == GlApi::Core33), resolvesThroughCopy_(api == GlApi::Gles30) {
+MultisampleTarget::MultisampleTarget(GlApi api) : encodesSrgb_(api == GlApi::Core33) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   usable_ = most >= kSamples;
 }
 
-bool MultisampleTarget::Begin(glm::ivec2 size) {
-  if (!usable_ || size.x <= 0 || size.y <= 0) return false;
-  if (size != size_ && !Allocate(size)) {
-    usable_ = false;
-    return false;
+bool MultisampleTarget::Begin(glm::ivec2 windowSize) {
+  if (!usable_ || windowSize.x <= 0 || windowSize.y <= 0) return false;
+  if (windowSize != window_) {
+    const glm::ivec2 drawn = glm::max(glm::ivec2(glm::round(glm::vec2(windowSize) * kDrawScale)), glm::ivec2(1));
+    if (!Allocate(drawn)) {
+      usable_ = false;
+      return false;
+    }
+    window_ = windowSize;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer.Name());
   return true;
@@ -24,12 +29,11 @@ bool MultisampleTarget::Begin(glm::ivec2 size) {
 
 void MultisampleTarget::Resolve() const {
   // With GL_FRAMEBUFFER_SRGB off the blits copy the encoded values as they are.
-  if (resolvesThroughCopy_) {
-    Blit(multisampled_.framebuffer.Name(), resolved_.framebuffer.Name(), size_);
-    Blit(resolved_.framebuffer.Name(), 0, size_);
-  } else {
-    Blit(multisampled_.framebuffer.Name(), 0, size_);
-  }
+  Blit(multisampled_.framebuffer.Name(), resolved_.framebuffer.Name(), size_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.framebuffer.Name());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window_.x, window_.y, GL_COLOR_BUFFER_BIT,
+                    size_ == window_ ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -40,8 +44,7 @@ void MultisampleTarget::Blit(GLuint from, GLuint to, glm::ivec2 size) {
 }
 
 bool MultisampleTarget::Allocate(glm::ivec2 size) {
-  const bool complete = Allocate(multisampled_, size, kSamples, true) &&
-                        (!resolvesThroughCopy_ || Allocate(resolved_, size, 0, false));
+  const bool complete = Allocate(multisampled_, size, kSamples, true) && Allocate(resolved_, size, 0, false);
   size_ = complete ? size : glm::ivec2(0);
   return complete;
 }

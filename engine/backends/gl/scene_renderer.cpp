@@ -95,6 +95,7 @@ int SceneRenderer::Draw(const RenderWorld& world, const SceneEnvironment& enviro
 
   multisampled_ = quality == RenderQuality::High && multisample_.Begin(viewport);
   encodesSrgb_ = multisampled_ ? multisample_.EncodesSrgb() : framebufferEncodesSrgb_;
+  if (multisampled_) viewport = multisample_.DrawSize();
   glViewport(0, 0, viewport.x, viewport.y);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);

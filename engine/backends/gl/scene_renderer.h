@@ -1,7 +1,7 @@
 // GL backend: the 3D view.
 // Implements: a frame of the render world's mesh renderers through a camera: the sun's shadow map (high quality
 // only), opaque batches, the sky gradient behind them where they left the far plane, then blended ones without
-// depth writes; one instanced draw per batch, multisampled at high quality. Limits: one directional light;
+// depth writes; one instanced draw per batch, multisampled (and drawn at three quarters of the size) at high quality. Limits: one directional light;
 // primitive meshes only. Depends on libepoxy.
 
 #pragma once
@@ -33,7 +33,7 @@ class SceneRenderer {
   explicit SceneRenderer(GlApi api);
 
   // Draws the view at `viewport` (its colour is all covered, its depth cleared here; at high quality into an
-  // offscreen multisampled framebuffer) and returns the number of draw calls. The view's framebuffer stays bound
+  // offscreen multisampled framebuffer a little smaller, see multisample_target.h) and returns the number of draw calls. The view's framebuffer stays bound
   // with its depth, so that what is drawn last in the view (particles) is tested against the scene, until
   // FinishView puts it into the default framebuffer. Leaves depth testing, culling and blending off.
   int Draw(const RenderWorld& world, const SceneEnvironment& environment, const Camera& camera, glm::ivec2 viewport,

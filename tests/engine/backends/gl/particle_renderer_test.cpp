@@ -124,7 +124,9 @@ TEST_F(ParticleRendererTest, ParticlesBehindSomethingSolidAreHiddenAndThoseInFro
   const glm::ivec2 hidden = PixelOf(behind);
   const glm::ivec2 shown = PixelOf(front);
   EXPECT_TRUE(Near(PixelAt(frame, hidden.x, hidden.y), PixelAt(background, hidden.x, hidden.y)));
-  EXPECT_TRUE(Near(PixelAt(frame, shown.x, shown.y), {255, 0, 255}));
+  // The view at high quality is drawn smaller and scaled up to the window, which blends a pixel with its
+  // neighbours a little.
+  EXPECT_TRUE(Near(PixelAt(frame, shown.x, shown.y), {255, 0, 255}, 8));
 }
 
 TEST_F(ParticleRendererTest, EachBlendModeIsOneDrawWhateverTheNumberOfEffects) {
