@@ -115,13 +115,17 @@ InterfaceRenderer::ShapeProgram InterfaceRenderer::MakeShapeProgram(GlApi api, i
 }
 
 void InterfaceRenderer::Draw(glm::ivec2 screenSize) {
-  const glm::mat4 projection =
-      glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y), -1.0f, 1.0f);
-  glUseProgram(texts_.Name());
-  glUniformMatrix4fv(textUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
-  for (const ShapeProgram& shape : shapes_) {
-    glUseProgram(shape.program.Name());
-    glUniformMatrix4fv(shape.uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  // A program keeps its uniforms: the thirteen are told of the screen only when its size changes.
+  if (screenSize != projectedSize_) {
+    projectedSize_ = screenSize;
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y), -1.0f, 1.0f);
+    glUseProgram(texts_.Name());
+    glUniformMatrix4fv(textUniforms_.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    for (const ShapeProgram& shape : shapes_) {
+      glUseProgram(shape.program.Name());
+      glUniformMatrix4fv(shape.uniforms.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    }
   }
   drawCalls_ = 0;
   glActiveTexture(GL_TEXTURE0);

@@ -80,6 +80,7 @@ class InterfaceRenderer {
   TextKey lookup_;  // reused, so that finding a label's texture allocates nothing
   std::vector<Graphic*> graphics_;  // reused every frame
   int drawCalls_ = 0;
+  glm::ivec2 projectedSize_{0};  // the screen size the programs' projection was set for
 };
 
 }  // namespace engine
