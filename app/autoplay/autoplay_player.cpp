@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/object_paths.h"
 #include "engine/ui/ui_raycast.h"
 #include "game/battle/battle_settings.h"
 #include "game/loading/load_handler.h"
@@ -295,6 +296,7 @@ void AutoplayPlayer::StepAim() {
       return;
     }
   }
+  if (looking_) TakeHeadWhenOnlyItShows();
   engine::SceneObject& part = *aimPart_;
   const glm::vec2 step = AimStepTowards(AimPointOf(part) + aimError_);
   finger_.DragBy(step * kDragShare);
@@ -325,6 +327,14 @@ void AutoplayPlayer::StepAim() {
     PassOver(aimObject_);
     Lift();
   }
+}
+
+void AutoplayPlayer::TakeHeadWhenOnlyItShows() {
+  if (aimPart_ != aimObject_) return;
+  engine::SceneObject& enemy = *aimObject_;
+  if (OnScreen(AimPointOf(enemy)) && InClearView(enemy, enemy)) return;
+  engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
+  if (head && OnScreen(AimPointOf(*head)) && InClearView(enemy, *head)) aimPart_ = engine::Ref(head);
 }
 
 void AutoplayPlayer::PassOver(const engine::Ref<engine::SceneObject>& target) {
