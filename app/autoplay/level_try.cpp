@@ -1,5 +1,6 @@
 #include "app/autoplay/level_try.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace app {
@@ -30,7 +31,7 @@ std::string DescribeLevelTry(const LevelTry& levelTry) {
   return "level " + std::to_string(levelTry.level) + " try " + std::to_string(levelTry.attempt) + ": " +
          ResultWords(levelTry.result) + " " + seconds + " s, " + Counted(levelTry.shots, "shot", "shots") + ", " +
          Counted(levelTry.hits, "hit", "hits") + ", accuracy " + std::to_string(accuracy) + "%, " +
-         Counted(levelTry.livesLeft, "life", "lives") + " left";
+         Counted(std::max(levelTry.livesLeft, 0), "life", "lives") + " left";
 }
 
 }  // namespace app
