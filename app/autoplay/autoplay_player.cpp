@@ -300,7 +300,7 @@ void AutoplayPlayer::StepAim() {
   engine::SceneObject& part = *aimPart_;
   const glm::vec2 step = AimStepTowards(AimPointOf(part) + aimError_);
   finger_.DragBy(step * kDragShare);
-  const bool clear = OnScreen(AimPointOf(part)) && InClearView(*aimObject_, part);
+  const bool clear = Shows(*aimObject_, part);
   if (looking_ && clear) looking_ = false;
   const bool settled = glm::length(step) <= kSettled * static_cast<float>(engine::Screen::Height());
   if (const engine::Camera* camera = engine::Camera::Main()) {
@@ -332,9 +332,9 @@ void AutoplayPlayer::StepAim() {
 void AutoplayPlayer::TakeHeadWhenOnlyItShows() {
   if (aimPart_ != aimObject_) return;
   engine::SceneObject& enemy = *aimObject_;
-  if (OnScreen(AimPointOf(enemy)) && InClearView(enemy, enemy)) return;
+  if (Shows(enemy, enemy)) return;
   engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
-  if (head && OnScreen(AimPointOf(*head)) && InClearView(enemy, *head)) aimPart_ = engine::Ref(head);
+  if (head && Shows(enemy, *head)) aimPart_ = engine::Ref(head);
 }
 
 void AutoplayPlayer::PassOver(const engine::Ref<engine::SceneObject>& target) {

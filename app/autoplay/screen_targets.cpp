@@ -71,6 +71,10 @@ bool InClearView(const engine::SceneObject& object, const engine::SceneObject& p
   return collider && collider->Owner().GetTransform().IsChildOf(object.GetTransform());
 }
 
+bool Shows(const engine::SceneObject& object, const engine::SceneObject& part) {
+  return OnScreen(AimPointOf(part)) && InClearView(object, part);
+}
+
 void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
                          const std::vector<engine::Ref<engine::SceneObject>>& passedOver) {
   const auto passed = [&passedOver](const engine::SceneObject& object) {
@@ -100,8 +104,8 @@ void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
     if (passed(enemy)) continue;
     const glm::vec3 point = AimPointOf(enemy);
     engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
-    const bool bodySeen = OnScreen(point) && InClearView(enemy, enemy);
-    const bool headSeen = head && OnScreen(AimPointOf(*head)) && InClearView(enemy, *head);
+    const bool bodySeen = Shows(enemy, enemy);
+    const bool headSeen = head && Shows(enemy, *head);
     if (bodySeen || headSeen) {
       // Behind cover only the head may show: then it is all there is to aim at.
       seen_.push_back({engine::Ref(&enemy), headSeen ? engine::Ref(head) : engine::Ref<engine::SceneObject>(),
@@ -128,7 +132,7 @@ void ScreenTargets::Look(const engine::Engine& engine, glm::vec3 facing,
   for (const engine::Ref<game::Barrel>& barrel : barrels_) {
     engine::SceneObject& object = barrel->Owner();
     const glm::vec3 point = AimPointOf(object);
-    if (passed(object) || !OnScreen(point) || !InClearView(object, object)) continue;
+    if (passed(object) || !Shows(object, object)) continue;
     int inBlast = 0;
     for (const engine::Ref<game::AIBrain>& brain : enemies_) {
       if (InsideBlast(*barrel, AimPointOf(brain->Owner()))) ++inBlast;

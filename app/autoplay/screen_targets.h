@@ -69,6 +69,8 @@ bool OnScreen(glm::vec3 point);
 // Whether a ray on the shootable layer from the main camera to `part`'s aim point first meets `object` or one of
 // its children.
 bool InClearView(const engine::SceneObject& object, const engine::SceneObject& part);
+// Whether `part` of `object` shows on screen and in clear view: what a player can aim at.
+bool Shows(const engine::SceneObject& object, const engine::SceneObject& part);
 
 // How much farther than the nearest enemy a barrel may be and still be chosen first.
 inline constexpr float kBarrelLead = 2.0f;
