@@ -296,12 +296,11 @@ void AutoplayPlayer::StepAim() {
       return;
     }
   }
-  if (looking_) TakeHeadWhenOnlyItShows();
-  engine::SceneObject& part = *aimPart_;
-  const glm::vec2 step = AimStepTowards(AimPointOf(part) + aimError_);
-  finger_.DragBy(step * kDragShare);
-  const bool clear = Shows(*aimObject_, part);
+  // The drag moves the view only in the next frame: what shows now is what the step is taken from.
+  const bool clear = Shows(*aimObject_, *aimPart_) || (looking_ && TakeHeadWhenOnlyItShows());
   if (looking_ && clear) looking_ = false;
+  const glm::vec2 step = AimStepTowards(AimPointOf(*aimPart_) + aimError_);
+  finger_.DragBy(step * kDragShare);
   const bool settled = glm::length(step) <= kSettled * static_cast<float>(engine::Screen::Height());
   if (const engine::Camera* camera = engine::Camera::Main()) {
     const glm::vec3 forward = camera->GetTransform().Forward();
@@ -329,12 +328,13 @@ void AutoplayPlayer::StepAim() {
   }
 }
 
-void AutoplayPlayer::TakeHeadWhenOnlyItShows() {
-  if (aimPart_ != aimObject_) return;
+bool AutoplayPlayer::TakeHeadWhenOnlyItShows() {
+  if (aimPart_ != aimObject_) return false;
   engine::SceneObject& enemy = *aimObject_;
-  if (Shows(enemy, enemy)) return;
   engine::SceneObject* head = engine::FindDescendant(enemy, "Head");
-  if (head && Shows(enemy, *head)) aimPart_ = engine::Ref(head);
+  if (!head || !Shows(enemy, *head)) return false;
+  aimPart_ = engine::Ref(head);
+  return true;
 }
 
 void AutoplayPlayer::PassOver(const engine::Ref<engine::SceneObject>& target) {

@@ -54,8 +54,9 @@ class AutoplayPlayer {
   void BeginAim(const ScreenTarget& target);
   void BeginLook(const engine::Ref<engine::SceneObject>& enemy);
   // A look goes for the enemy's body; when the view has turned far enough that its head shows in clear view but
-  // its body stays behind cover (a crate before a standing guard), the head is what there is to aim at.
-  void TakeHeadWhenOnlyItShows();
+  // its body stays behind cover (a crate before a standing guard), the head is what there is to aim at. Called
+  // once the body is known not to show; whether the head was taken.
+  bool TakeHeadWhenOnlyItShows();
   // Finger 0 down at the screen centre for an aim, or for a look that lifts before it could fire.
   void Press(bool looking);
   // An enemy's head now and then when it is near, always when nothing else of it shows; else the target itself.
